@@ -1,6 +1,20 @@
-#include "engine/core/log.h"
+#include <cstdio>
+#include <string_view>
+#include <vector>
 
-int main() {
-    engine::Log::Info("dressup starting");
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    OptionsResult parsed = ParseProgramOptions(args, ProgramEnvironment::FromProcess());
+    if (auto* error = std::get_if<OptionsError>(&parsed)) {
+        std::fprintf(stderr, "dressup: %s\n%s", error->message.c_str(), ProgramUsage().c_str());
+        return 2;
+    }
+    const ProgramOptions& options = std::get<ProgramOptions>(parsed);
+    if (options.help) {
+        std::fputs(ProgramUsage().c_str(), stdout);
+        return 0;
+    }
     return 0;
 }
