@@ -1,0 +1,145 @@
+#include "engine/store/atomic_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+std::mutex s_faultMutex;
+AtomicWriteFaultPlan s_faultPlan;
+
+AtomicWriteFaultPlan TakeFault() {
+    std::lock_guard lock(s_faultMutex);
+    if (s_faultPlan.fault == AtomicWriteFault::None || s_faultPlan.count <= 0) return {};
+    AtomicWriteFaultPlan taken = s_faultPlan;
+    if (--s_faultPlan.count <= 0) s_faultPlan = {};
+    return taken;
+}
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+std::string UniquePart() {
+    static std::atomic<unsigned> s_counter{0};
+    thread_local std::mt19937_64 s_random{std::random_device{}()};
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%d-%u-%08llx", static_cast<int>(getpid()), s_counter.fetch_add(1),
+                  static_cast<unsigned long long>(s_random() & 0xffffffffULL));
+    return buffer;
+}
+
+// Writes all bytes, retrying on EINTR and short writes. Returns 0 or the errno.
+int WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+FileResult SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return FileResult::Failure("cannot open folder " + folder.string() + ": " + ErrnoText(errno));
+    int result = ::fsync(fd);
+    int error = errno;
+    ::close(fd);
+    if (result != 0) return FileResult::Failure("cannot flush folder " + folder.string() + ": " + ErrnoText(error));
+    return FileResult::Success();
+}
+
+} // namespace
+
+std::string TempFilePrefix(std::string_view targetName) {
+    std::string prefix = ".";
+    prefix += targetName;
+    prefix += ".";
+    return prefix;
+}
+
+bool IsTempFileName(std::string_view fileName) {
+    constexpr std::string_view suffix = ".tmp";
+    return fileName.size() > 1 + suffix.size() && fileName.front() == '.' &&
+           fileName.substr(fileName.size() - suffix.size()) == suffix;
+}
+
+FileResult AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::string name = path.filename().string();
+    if (name.empty()) return FileResult::Failure("no file name in " + path.string());
+    const std::filesystem::path temp = folder / (TempFilePrefix(name) + UniquePart() + ".tmp");
+
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return FileResult::Failure("cannot create " + temp.string() + ": " + ErrnoText(errno));
+
+    const AtomicWriteFaultPlan fault = TakeFault();
+    std::size_t toWrite = bytes.size();
+    if (fault.fault != AtomicWriteFault::None) toWrite = std::min(toWrite, fault.afterBytes);
+
+    int error = WriteAll(fd, bytes.data(), toWrite);
+    if (error == 0 && fault.fault != AtomicWriteFault::None) {
+        ::close(fd);
+        if (fault.fault == AtomicWriteFault::FailMidWrite) ::unlink(temp.c_str());
+        return FileResult::Failure("cannot write " + temp.string() + ": simulated fault");
+    }
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return FileResult::Failure("cannot write " + temp.string() + ": " + ErrnoText(error));
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = errno;
+        ::unlink(temp.c_str());
+        return FileResult::Failure("cannot replace " + path.string() + ": " + ErrnoText(error));
+    }
+    // The new content is in place; a failed folder flush only weakens durability, so report it.
+    return SyncFolder(folder);
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open " + path.string() + ": " + ErrnoText(errno);
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        if (error) *error = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+int RemoveStaleTempFiles(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const std::string prefix = TempFilePrefix(target.filename().string());
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && IsTempFileName(name)) {
+            std::error_code removeError;
+            if (std::filesystem::remove(it->path(), removeError)) ++removed;
+        }
+    }
+    return removed;
+}
+
+void SetAtomicWriteFaultForTests(AtomicWriteFaultPlan plan) {
+    std::lock_guard lock(s_faultMutex);
+    s_faultPlan = plan;
+}
+
+} // namespace engine

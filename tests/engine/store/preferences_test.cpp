@@ -1,0 +1,158 @@
+#include "engine/store/preferences.h"
+
+#include "engine/core/log.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using engine::Preferences;
+
+namespace {
+
+// Runs the body in a forked child that kills itself with SIGKILL when the body returns, so nothing
+// after the setter (destructors, exit handlers, buffered output) runs. Returns whether it died so.
+template <typename Body> bool RunInChildThenKill(Body body) {
+    pid_t child = fork();
+    if (child == 0) {
+        body();
+        ::kill(getpid(), SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+} // namespace
+
+TEST(Preferences, ValueSurvivesKillRightAfterTheSetterReturns) {
+    TempFolder folder;
+    {
+        Preferences prefs(folder.Path());
+        ASSERT_TRUE(prefs.SetInt("Gold", 10));
+    }
+    ASSERT_TRUE(RunInChildThenKill([&] {
+        Preferences prefs(folder.Path());
+        prefs.SetInt("Gold", 250);
+        prefs.SetString("SigninData", "2026-12-27 10:00:00");
+        prefs.DeleteKey("Missing");
+    }));
+    Preferences reopened(folder.Path());
+    EXPECT_TRUE(reopened.IsPersistent());
+    EXPECT_EQ(reopened.GetInt("Gold", -1), 250);
+    EXPECT_EQ(reopened.GetString("SigninData"), "2026-12-27 10:00:00");
+}
+
+TEST(Preferences, TypedReadsGiveTheDefaultOnMissAndOnAnotherType) {
+    TempFolder folder;
+    Preferences prefs(folder.Path());
+    EXPECT_EQ(prefs.GetInt("Gold", 7), 7);
+    EXPECT_EQ(prefs.GetInt("Gold", 9), 9);
+    EXPECT_FALSE(prefs.HasKey("Gold")) << "a miss writes nothing";
+
+    prefs.SetInt("Gold", -42);
+    prefs.SetFloat("Volume", 0.3f);
+    prefs.SetString("Name", "");
+    EXPECT_EQ(prefs.GetInt("Gold", 0), -42);
+    EXPECT_EQ(prefs.GetFloat("Volume", 1.0f), 0.3f);
+    EXPECT_TRUE(prefs.HasKey("Name"));
+    EXPECT_EQ(prefs.GetString("Name", "fallback"), "");
+
+    // Each key holds one type; reads of the other two types give their defaults.
+    EXPECT_EQ(prefs.GetFloat("Gold", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.GetString("Gold", "none"), "none");
+    EXPECT_EQ(prefs.GetInt("Volume", 5), 5);
+    EXPECT_EQ(prefs.GetString("Volume", "none"), "none");
+    EXPECT_EQ(prefs.GetInt("Name", 5), 5);
+    EXPECT_EQ(prefs.GetFloat("Name", 2.5f), 2.5f);
+
+    // Setting another type replaces the value, and reopening reads the same types back.
+    prefs.SetString("Gold", "12");
+    EXPECT_EQ(prefs.GetInt("Gold", -1), -1);
+    Preferences reopened(folder.Path());
+    EXPECT_EQ(reopened.GetString("Gold"), "12");
+    EXPECT_EQ(reopened.GetFloat("Volume"), 0.3f);
+    EXPECT_EQ(reopened.GetInt("Gold", 3), 3);
+}
+
+TEST(Preferences, KeysAndValuesWithQuotesOrSqlAreStoredAsText) {
+    TempFolder folder;
+    const std::string keys[] = {
+        "it's", "\"quoted\"", "x'); DROP TABLE prefs; --", std::string("a\0b", 3), "名字", "%_*", "",
+    };
+    {
+        Preferences prefs(folder.Path());
+        int i = 0;
+        for (const auto& key : keys) ASSERT_TRUE(prefs.SetString(key, key + "|" + std::to_string(i++)));
+        prefs.SetInt(std::string("a\0c", 3), 5);
+    }
+    Preferences reopened(folder.Path());
+    int i = 0;
+    for (const auto& key : keys) EXPECT_EQ(reopened.GetString(key), key + "|" + std::to_string(i++)) << key;
+    EXPECT_EQ(reopened.GetInt(std::string("a\0c", 3)), 5);
+    EXPECT_EQ(reopened.Snapshot().size(), std::size(keys) + 1);
+}
+
+TEST(Preferences, DeleteKeyAndDeleteAllReachTheDisk) {
+    TempFolder folder;
+    {
+        Preferences prefs(folder.Path());
+        prefs.SetInt("a", 1);
+        prefs.SetInt("b", 2);
+        prefs.SetInt("c", 3);
+        EXPECT_TRUE(prefs.DeleteKey("a"));
+        EXPECT_TRUE(prefs.DeleteKey("never-there"));
+        EXPECT_FALSE(prefs.HasKey("a"));
+    }
+    {
+        Preferences prefs(folder.Path());
+        EXPECT_FALSE(prefs.HasKey("a"));
+        EXPECT_EQ(prefs.GetInt("b"), 2);
+        EXPECT_TRUE(prefs.DeleteAll());
+        EXPECT_TRUE(prefs.Snapshot().empty());
+        EXPECT_TRUE(std::filesystem::exists(prefs.FilePath())) << "the open database stays";
+        prefs.SetInt("after", 1);
+    }
+    Preferences prefs(folder.Path());
+    EXPECT_EQ(prefs.Snapshot().size(), 1u);
+    EXPECT_EQ(prefs.GetInt("after"), 1);
+}
+
+TEST(Preferences, DamagedDatabaseIsMovedAsideAndTheGameGoesOn) {
+    TempFolder folder;
+    {
+        std::ofstream out(folder / "prefs.sqlite", std::ios::binary);
+        out << "this is not a database, just some bytes that are long enough to look like a header....";
+    }
+    engine::LogCapture capture;
+    Preferences prefs(folder.Path());
+    EXPECT_TRUE(capture.Contains("prefs.sqlite.damaged"));
+    EXPECT_TRUE(prefs.IsPersistent());
+    EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite.damaged"));
+    EXPECT_TRUE(prefs.SetInt("Gold", 1));
+    EXPECT_EQ(prefs.GetInt("Gold"), 1);
+}
+
+TEST(Preferences, UnwritableFolderKeepsValuesInMemory) {
+    TempFolder folder;
+    std::ofstream(folder / "file") << "x";
+    engine::LogCapture capture;
+    Preferences prefs(folder / "file"); // a file where the folder should be
+    EXPECT_FALSE(prefs.IsPersistent());
+    EXPECT_TRUE(capture.Contains("memory only"));
+    EXPECT_FALSE(prefs.SetInt("Gold", 4));
+    EXPECT_EQ(prefs.GetInt("Gold"), 4);
+}
+
+TEST(Preferences, StoreFileNamesAreRecognised) {
+    EXPECT_TRUE(Preferences::IsStoreFileName("prefs.sqlite"));
+    EXPECT_TRUE(Preferences::IsStoreFileName("prefs.sqlite-wal"));
+    EXPECT_TRUE(Preferences::IsStoreFileName("prefs.sqlite-shm"));
+    EXPECT_FALSE(Preferences::IsStoreFileName("prefs.sqlite.damaged"));
+    EXPECT_FALSE(Preferences::IsStoreFileName("values.json"));
+}
