@@ -1,0 +1,61 @@
+#pragma once
+// The part of a renderer that every SDL backend shares: textures, triangles, the grey material,
+// clipping and screenshots. Backends supply the SDL renderer and read back their finished frame.
+#include <vector>
+
+#include "engine/core/lifetime.h"
+#include "engine/render/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    TexturePtr CreateTexture(int width, int height, const uint8_t* rgba) override;
+    TexturePtr LoadPng(std::span<const uint8_t> bytes) override;
+    void BeginFrame(Color clear) override;
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices, Material material = Material::Normal) override;
+    void SetClip(std::optional<Rect> clip) override;
+    void EndFrame() override;
+    // Between BeginFrame and EndFrame there is no finished frame to read: these log and fail.
+    std::vector<uint8_t> ReadPixels() override;
+    bool SaveScreenshot(const std::string& path) override;
+
+    // Triangles drawn since BeginFrame (for statistics and tests).
+    int TrianglesThisFrame() const { return m_triangles; }
+
+protected:
+    SdlRenderer() = default;
+    // Takes ownership of renderer.
+    void Attach(SDL_Renderer* renderer);
+    // Frees the SDL renderer; textures still held by users become inert. Backends call it in their
+    // destructor before freeing what the renderer draws into.
+    void Detach();
+    SDL_Renderer* Handle() const { return m_renderer; }
+
+    // Called by BeginFrame before clearing (a backend may bind its target here).
+    virtual void OnBeginFrame() {}
+    // Called by EndFrame after the last draw (present, flush).
+    virtual void OnEndFrame() {}
+    // The finished frame as straight RGBA8, rows top to bottom.
+    virtual std::vector<uint8_t> ReadFinishedFrame() = 0;
+
+private:
+    void ApplyClip();
+
+    SDL_Renderer* m_renderer = nullptr;
+    Lifetime m_lifetime;
+    bool m_inFrame = false;
+    std::optional<Rect> m_clip;
+    int m_triangles = 0;
+    std::vector<SDL_Vertex> m_vertices;
+};
+
+} // namespace engine

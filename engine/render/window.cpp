@@ -1,0 +1,287 @@
+#include "engine/render/window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/render/sdl_renderer.h"
+
+namespace engine {
+
+// Draws each frame into a target texture, then copies it to the window, so the finished frame can
+// be read back for screenshots at any time until the next BeginFrame.
+class WindowRenderer final : public SdlRenderer {
+public:
+    WindowRenderer(SDL_Window* window, SDL_Renderer* renderer) : m_window(window) {
+        Attach(renderer);
+        UpdateSize();
+    }
+    ~WindowRenderer() override {
+        if (m_target != nullptr) {
+            SDL_DestroyTexture(m_target);
+        }
+        Detach();
+    }
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+
+private:
+    void UpdateSize() {
+        int w = 0;
+        int h = 0;
+        if (SDL_GetRendererOutputSize(Handle(), &w, &h) != 0 || w <= 0 || h <= 0) {
+            SDL_GetWindowSize(m_window, &w, &h);
+        }
+        m_width = std::max(w, 1);
+        m_height = std::max(h, 1);
+    }
+    void OnBeginFrame() override {
+        UpdateSize();
+        if (m_target == nullptr || m_targetWidth != m_width || m_targetHeight != m_height) {
+            if (m_target != nullptr) {
+                SDL_DestroyTexture(m_target);
+            }
+            m_target = SDL_CreateTexture(Handle(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         m_width, m_height);
+            m_targetWidth = m_width;
+            m_targetHeight = m_height;
+            if (m_target == nullptr) {
+                Log::Once(LogLevel::Warning, "render.target",
+                          std::string("render: no render target, screenshots read the window: ") +
+                              SDL_GetError());
+            }
+        }
+        SDL_SetRenderTarget(Handle(), m_target);
+    }
+    void OnEndFrame() override {
+        SDL_SetRenderTarget(Handle(), nullptr);
+        if (m_target != nullptr) {
+            SDL_RenderCopy(Handle(), m_target, nullptr, nullptr);
+        }
+        SDL_RenderPresent(Handle());
+    }
+    std::vector<uint8_t> ReadFinishedFrame() override {
+        std::vector<uint8_t> pixels(static_cast<size_t>(m_targetWidth) * m_targetHeight * 4);
+        if (m_target == nullptr || pixels.empty()) {
+            return {};
+        }
+        SDL_SetRenderTarget(Handle(), m_target);
+        const int result = SDL_RenderReadPixels(Handle(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                                m_targetWidth * 4);
+        SDL_SetRenderTarget(Handle(), nullptr);
+        if (result != 0 || m_targetWidth != m_width || m_targetHeight != m_height) {
+            Log::Error(std::string("render: cannot read the window's frame: ") + SDL_GetError());
+            return {};
+        }
+        return pixels;
+    }
+
+    SDL_Window* m_window;
+    SDL_Texture* m_target = nullptr;
+    int m_width = 1;
+    int m_height = 1;
+    int m_targetWidth = 0;
+    int m_targetHeight = 0;
+};
+
+bool Window::DisplayAvailable() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != 0;
+    };
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver != nullptr && *driver != 0) {
+        return std::string_view(driver) != "dummy" && std::string_view(driver) != "offscreen";
+    }
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+std::unique_ptr<Window> Window::Open(const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("render: cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (window == nullptr) {
+        Log::Error(std::string("render: cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (options.vsync) {
+        rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    }
+    bool software = false;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
+    if (renderer == nullptr) {
+        Log::Warning(std::string("render: no accelerated renderer (") + SDL_GetError() + "); using software");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = true;
+    }
+    if (renderer == nullptr) {
+        Log::Error(std::string("render: cannot create a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        software = true;
+    }
+    // Input fields turn text input on when they are focused.
+    SDL_StopTextInput();
+    auto windowRenderer = std::make_unique<WindowRenderer>(window, renderer);
+    return std::unique_ptr<Window>(new Window(window, std::move(windowRenderer), software));
+}
+
+Window::Window(SDL_Window* window, std::unique_ptr<WindowRenderer> renderer, bool software)
+    : m_window(window), m_renderer(std::move(renderer)), m_software(software) {}
+
+Window::~Window() {
+    m_renderer.reset();
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Renderer& Window::GetRenderer() { return *m_renderer; }
+
+void Window::PollEvents(std::vector<InputEvent>& events) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        Convert(event, events);
+    }
+}
+
+Vec2 Window::WindowToOutput(float x, float y) const {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) {
+        return {x, y};
+    }
+    return {x * m_renderer->Width() / windowWidth, y * m_renderer->Height() / windowHeight};
+}
+
+int Window::PointerFor(long long fingerId, bool down) {
+    if (auto it = m_fingers.find(fingerId); it != m_fingers.end()) {
+        return it->second;
+    }
+    if (!down) {
+        return -1;
+    }
+    // The lowest number not in use, so the next first finger is 0 again.
+    int id = 0;
+    const auto taken = [this](int candidate) {
+        for (const auto& [finger, pointer] : m_fingers) {
+            if (pointer == candidate) {
+                return true;
+            }
+        }
+        return false;
+    };
+    while (taken(id)) {
+        ++id;
+    }
+    m_fingers[fingerId] = id;
+    return id;
+}
+
+void Window::Convert(const SDL_Event& event, std::vector<InputEvent>& events) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+            return;
+        }
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        m_mouseDown = down;
+        const Vec2 p = WindowToOutput(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        events.push_back(PointerEvent{down ? PointerAction::Down : PointerAction::Up, p.x, p.y, 0});
+        return;
+    }
+    case SDL_MOUSEMOTION: {
+        if (event.motion.which == SDL_TOUCH_MOUSEID) {
+            return;
+        }
+        const Vec2 p = WindowToOutput(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        events.push_back(PointerEvent{PointerAction::Move, p.x, p.y, 0});
+        return;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const bool down = event.type == SDL_FINGERDOWN;
+        const int id = PointerFor(static_cast<long long>(event.tfinger.fingerId), down);
+        if (id < 0) {
+            return;
+        }
+        const float x = event.tfinger.x * static_cast<float>(m_renderer->Width());
+        const float y = event.tfinger.y * static_cast<float>(m_renderer->Height());
+        PointerAction action = PointerAction::Move;
+        if (down) {
+            action = PointerAction::Down;
+        } else if (event.type == SDL_FINGERUP) {
+            action = PointerAction::Up;
+            m_fingers.erase(static_cast<long long>(event.tfinger.fingerId));
+        }
+        events.push_back(PointerEvent{action, x, y, id});
+        return;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const char* name = SDL_GetKeyName(event.key.keysym.sym);
+        if (name == nullptr || *name == 0) {
+            return;
+        }
+        const Uint16 mod = event.key.keysym.mod;
+        events.push_back(KeyEvent{name, event.type == SDL_KEYDOWN, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0});
+        return;
+    }
+    case SDL_TEXTINPUT:
+        events.push_back(TextEvent{event.text.text});
+        return;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            events.push_back(AppEvent{AppEventKind::FocusLost});
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            events.push_back(AppEvent{AppEventKind::FocusGained});
+        }
+        return;
+    case SDL_APP_WILLENTERBACKGROUND:
+        events.push_back(AppEvent{AppEventKind::Paused});
+        return;
+    case SDL_APP_DIDENTERFOREGROUND:
+        events.push_back(AppEvent{AppEventKind::Resumed});
+        return;
+    case SDL_QUIT:
+        events.push_back(AppEvent{AppEventKind::Quit});
+        return;
+    default:
+        return;
+    }
+}
+
+void Window::StartTextInput() { SDL_StartTextInput(); }
+void Window::StopTextInput() { SDL_StopTextInput(); }
+bool Window::IsTextInputActive() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+
+void Window::SetTextInputRect(Rect rect) {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    const float sx = m_renderer->Width() > 0 ? static_cast<float>(windowWidth) / m_renderer->Width() : 1.f;
+    const float sy = m_renderer->Height() > 0 ? static_cast<float>(windowHeight) / m_renderer->Height() : 1.f;
+    SDL_Rect r{static_cast<int>(rect.x * sx), static_cast<int>(rect.y * sy), static_cast<int>(rect.w * sx),
+               static_cast<int>(rect.h * sy)};
+    SDL_SetTextInputRect(&r);
+}
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
+
+} // namespace engine
