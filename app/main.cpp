@@ -1,7 +1,9 @@
+// dressup: parses the options, builds the game host and runs it (see README.md).
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
+#include "app/game_host.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +18,11 @@ int main(int argc, char** argv) {
         std::fputs(ProgramUsage().c_str(), stdout);
         return 0;
     }
-    return 0;
+    GameHostError error;
+    std::unique_ptr<GameHost> host = GameHost::Create(options, error);
+    if (!host) {
+        std::fprintf(stderr, "dressup: %s\n", error.message.c_str());
+        return error.exitCode;
+    }
+    return host->RunProgram();
 }

@@ -35,34 +35,12 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
     return std::pair{*width, *height};
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 OptionsError Error(std::string message) { return OptionsError{std::move(message)}; }
 
 } // namespace
 
 ProgramEnvironment ProgramEnvironment::FromProcess() {
     return ProgramEnvironment{Env("DISPLAY"), Env("WAYLAND_DISPLAY"), Env("XDG_DATA_HOME"), Env("HOME")};
-}
-
-std::optional<ClockStart> ParseClockStart(std::string_view text) {
-    // Fixed layout: YYYY-MM-DD HH:MM:SS, 19 characters.
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
-        return std::nullopt;
-    auto field = [&](size_t at, size_t length) { return ParseUnsigned<int>(text.substr(at, length)); };
-    auto year = field(0, 4), month = field(5, 2), day = field(8, 2);
-    auto hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
-    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-    if (*year < 1970 || *month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) ||
-        *hour > 23 || *minute > 59 || *second > 59)
-        return std::nullopt;
-    return ClockStart{*year, *month, *day, *hour, *minute, *second};
 }
 
 OptionsResult ParseProgramOptions(std::span<const std::string_view> args, const ProgramEnvironment& env) {
@@ -115,7 +93,7 @@ OptionsResult ParseProgramOptions(std::span<const std::string_view> args, const 
             } else if (name == "--script") {
                 options.scriptPath = std::filesystem::path(*text);
             } else if (name == "--clock") {
-                options.clock = ParseClockStart(*text);
+                options.clock = engine::DateTime::Parse(*text);
                 if (!options.clock)
                     return Error("--clock wants a real local date-time \"YYYY-MM-DD HH:MM:SS\", not \"" +
                                  std::string(*text) + "\"");

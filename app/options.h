@@ -9,11 +9,7 @@
 #include <string_view>
 #include <variant>
 
-// A local date-time as given to --clock ("YYYY-MM-DD HH:MM:SS"), checked for a real calendar date.
-struct ClockStart {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    friend bool operator==(const ClockStart&, const ClockStart&) = default;
-};
+#include "engine/core/date_time.h"
 
 struct ProgramOptions {
     std::filesystem::path dataDir;
@@ -21,7 +17,7 @@ struct ProgramOptions {
     int width = 0;
     int height = 0;
     std::optional<std::filesystem::path> scriptPath;
-    std::optional<ClockStart> clock;
+    std::optional<engine::DateTime> clock; // local date-time at start
     std::optional<uint64_t> seed; // unset: a fresh seed each run
     std::optional<std::filesystem::path> settingsPath;
     bool debug = false;
@@ -47,9 +43,6 @@ using OptionsResult = std::variant<ProgramOptions, OptionsError>;
 // Parses the arguments after the program name. Options take their value as the next argument or
 // after '=' ("--size 800x600", "--size=800x600"); a later repeat of an option wins.
 OptionsResult ParseProgramOptions(std::span<const std::string_view> args, const ProgramEnvironment& env);
-
-// Parses "YYYY-MM-DD HH:MM:SS"; nullopt when malformed or not a real date-time.
-std::optional<ClockStart> ParseClockStart(std::string_view text);
 
 // The usage text printed for --help and after a usage error.
 std::string ProgramUsage();

@@ -58,7 +58,7 @@ TEST(ProgramOptions, EveryOptionIsRead) {
     EXPECT_EQ(options.width, 800);
     EXPECT_EQ(options.height, 600);
     EXPECT_EQ(options.scriptPath, std::filesystem::path("s.txt"));
-    EXPECT_EQ(options.clock, (ClockStart{2024, 2, 29, 23, 59, 58}));
+    EXPECT_EQ(options.clock, (engine::DateTime{2024, 2, 29, 23, 59, 58}));
     EXPECT_EQ(options.seed, UINT64_MAX);
     EXPECT_EQ(options.settingsPath, std::filesystem::path("my.json"));
     EXPECT_TRUE(options.debug);
@@ -108,13 +108,4 @@ TEST(ProgramOptions, BadOptionsNameWhatIsWrong) {
     OptionsResult homeless = Parse({}, {":0", std::nullopt, std::nullopt, std::nullopt});
     ASSERT_TRUE(std::holds_alternative<OptionsError>(homeless));
     EXPECT_NE(std::get<OptionsError>(homeless).message.find("--data-dir"), std::string::npos);
-}
-
-TEST(ProgramOptions, ClockAcceptsOnlyRealDates) {
-    EXPECT_EQ(ParseClockStart("2000-02-29 00:00:00"), (ClockStart{2000, 2, 29, 0, 0, 0}));
-    EXPECT_EQ(ParseClockStart("1900-02-29 00:00:00"), std::nullopt);
-    EXPECT_EQ(ParseClockStart("2024-04-31 00:00:00"), std::nullopt);
-    EXPECT_EQ(ParseClockStart("2024-12-31 23:59:59"), (ClockStart{2024, 12, 31, 23, 59, 59}));
-    EXPECT_EQ(ParseClockStart("2024-12-31 23:59:60"), std::nullopt);
-    EXPECT_EQ(ParseClockStart("2024-12-31 +3:59:59"), std::nullopt);
 }

@@ -1,0 +1,213 @@
+#include "app/game_host.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <system_error>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/render/sdl_text_rasterizer.h"
+#include "engine/render/window.h"
+#include "engine/settings/settings.h"
+#include "engine/store/preferences.h"
+
+namespace {
+
+// The backdrop behind every canvas: the palette's light pink.
+constexpr engine::Color kClearColor{0.98f, 0.94f, 0.95f, 1.0f};
+
+uint64_t FreshSeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
+nlohmann::json PreferenceValue(const engine::Preferences::Value& value) {
+    return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
+}
+
+} // namespace
+
+GameHostPaths GameHostPaths::BuildDefaults() { return {DRESSUP_RESOURCE_DIR, DRESSUP_PACKAGED_DIR}; }
+
+GameHost::GameHost(const ProgramOptions& options) : m_options(options) {}
+
+GameHost::~GameHost() {
+    // The text rasteriser's textures belong to the renderer: release them first.
+    m_text.reset();
+    m_offscreen.reset();
+    m_window.reset();
+}
+
+std::unique_ptr<GameHost> GameHost::Create(const ProgramOptions& options, GameHostError& error,
+                                           const GameHostPaths& paths) {
+    engine::Log::SetMinimumLevel(options.debug ? engine::LogLevel::Debug : engine::LogLevel::Info);
+    std::unique_ptr<GameHost> host(new GameHost(options));
+    host->m_paths = paths;
+
+    std::error_code folderError;
+    std::filesystem::create_directories(options.dataDir, folderError);
+    if (folderError || !std::filesystem::is_directory(options.dataDir)) {
+        error = {1, "cannot use the data folder " + options.dataDir.string() + ": " +
+                        (folderError ? folderError.message() : "not a folder")};
+        return nullptr;
+    }
+
+    host->m_settings = std::make_unique<engine::Settings>();
+    engine::SettingsResult settings = engine::Settings::Load(
+        *host->m_settings, paths.resources, options.settingsPath.value_or(std::filesystem::path()));
+    if (!settings) {
+        // A settings file the player named on the command line is a usage error, not a silent default.
+        error = {2, "settings: " + settings.error};
+        return nullptr;
+    }
+    host->m_preferences = std::make_unique<engine::Preferences>(options.dataDir);
+
+    if (!options.headless) {
+        engine::Window::Options windowOptions;
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        host->m_window = engine::Window::Open(windowOptions);
+        if (host->m_window) {
+            host->m_renderer = &host->m_window->GetRenderer();
+        } else {
+            engine::Log::Warning("no window could be opened; running headless");
+            host->m_options.headless = true;
+        }
+    }
+    if (!host->m_window) {
+        host->m_offscreen = engine::OffscreenRenderer::Create(options.width, options.height);
+        if (!host->m_offscreen) {
+            error = {1, "cannot create the offscreen renderer"};
+            return nullptr;
+        }
+        host->m_renderer = host->m_offscreen.get();
+    }
+    host->m_text = std::make_unique<engine::SdlTextRasterizer>(*host->m_renderer);
+
+    // A window follows real time; headless steps a fixed 1/60 s per frame, paced when asked.
+    host->m_loop = std::make_unique<engine::MainLoop>(host->m_window ? engine::ClockMode::RealTime
+                                                                     : engine::ClockMode::Fixed);
+    host->m_paced = host->m_window != nullptr || options.realtime;
+    if (options.clock) host->GetClock().SetLocalDateTime(*options.clock);
+    const uint64_t seed = options.seed.value_or(FreshSeed());
+    host->m_random.Reseed(seed);
+    engine::Log::Debug("random seed " + std::to_string(seed) + "; local clock " +
+                       host->GetClock().LocalNow().Format());
+
+    host->InstallHooks();
+    return host;
+}
+
+void GameHost::InstallHooks() {
+    m_loop->AddHook(engine::FramePhase::Input, [this] { DeliverInput(); });
+    m_loop->AddHook(engine::FramePhase::Render, [this] { Render(); });
+}
+
+void GameHost::AddInputListener(InputListener listener, engine::LifetimeRef owner) {
+    m_inputListeners.push_back({std::move(listener), owner});
+}
+
+void GameHost::DeliverInput() {
+    if (m_window) m_window->PollEvents(m_pendingInput);
+    std::vector<engine::InputEvent> events;
+    events.swap(m_pendingInput);
+    for (const engine::InputEvent& event : events) {
+        if (const auto* app = std::get_if<engine::AppEvent>(&event); app && app->kind == engine::AppEventKind::Quit)
+            m_loop->RequestQuit();
+        // Index loop: a listener may add listeners (they hear the next event on).
+        for (size_t i = 0; i < m_inputListeners.size(); ++i) {
+            if (m_inputListeners[i].owner.Expired()) continue;
+            InputListener callback = m_inputListeners[i].callback;
+            callback(event);
+        }
+    }
+    std::erase_if(m_inputListeners, [](const Listener& listener) { return listener.owner.Expired(); });
+}
+
+void GameHost::Render() {
+    m_renderer->BeginFrame(kClearColor);
+    m_renderer->EndFrame();
+    ++m_renderedFrames;
+}
+
+void GameHost::RunFrame() {
+    m_loop->RunFrame();
+    if (!m_paced) return;
+    // Frames are due every 1/60 s from the start of pacing; after a long stall the schedule starts
+    // afresh rather than racing to catch up.
+    const double now = engine::Clock::MonotonicSeconds();
+    if (m_pacedFrames == 0 || now - (m_paceStart + m_pacedFrames * engine::Clock::kFixedStep) > 0.25) {
+        m_paceStart = now;
+        m_pacedFrames = 0;
+    }
+    ++m_pacedFrames;
+    const double wait = m_paceStart + m_pacedFrames * engine::Clock::kFixedStep - now;
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+double GameHost::UnscaledSeconds() const { return m_loop->GetClock().UnscaledTime(); }
+
+void GameHost::PostInput(engine::InputEvent event) { m_pendingInput.push_back(std::move(event)); }
+
+std::optional<ScriptNode> GameHost::FindNode(std::string_view) { return std::nullopt; }
+
+std::vector<std::string> GameHost::OpenPanels() { return {}; }
+
+bool GameHost::SaveScreenshot(const std::filesystem::path& file) {
+    if (m_renderedFrames == 0) RunFrame();
+    return m_renderer->SaveScreenshot(file.string());
+}
+
+nlohmann::json GameHost::Dump() {
+    nlohmann::json preferences = nlohmann::json::object();
+    for (const auto& [key, value] : m_preferences->Snapshot()) preferences[key] = PreferenceValue(value);
+    const engine::Clock& clock = GetClock();
+    return {
+        {"panels", OpenPanels()},
+        {"nodes", nlohmann::json::array()},
+        {"preferences", preferences},
+        {"clock",
+         {{"frame", clock.FrameCount()}, {"unscaledTime", clock.UnscaledTime()}, {"local", clock.LocalNow().Format()}}},
+    };
+}
+
+int GameHost::OutputWidth() const { return m_renderer->Width(); }
+int GameHost::OutputHeight() const { return m_renderer->Height(); }
+
+ScriptOutcome GameHost::RunScriptFile(const std::filesystem::path& file) {
+    if (m_loop->GetClock().FrameCount() == 0) RunFrame();
+    ScriptOutcome outcome = ScriptRunner(*this).RunFile(file);
+    if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
+    return outcome;
+}
+
+ScriptOutcome GameHost::RunScriptText(std::string_view text) {
+    if (m_loop->GetClock().FrameCount() == 0) RunFrame();
+    ScriptOutcome outcome = ScriptRunner(*this).RunText(text);
+    if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
+    return outcome;
+}
+
+int GameHost::RunProgram() {
+    if (m_options.scriptPath) return RunScriptFile(*m_options.scriptPath).exitCode;
+    if (IsHeadless()) return RunDemo();
+    return RunWindow();
+}
+
+int GameHost::RunDemo() {
+    while (UnscaledSeconds() < kDemoSeconds - 1e-6 && !QuitRequested()) RunFrame();
+    const std::filesystem::path file = std::filesystem::absolute(m_options.dataDir / "screenshot.png");
+    if (!SaveScreenshot(file)) {
+        std::fprintf(stderr, "dressup: cannot write %s\n", file.string().c_str());
+        return 1;
+    }
+    std::printf("%s\n", file.string().c_str());
+    return 0;
+}
+
+int GameHost::RunWindow() {
+    while (!QuitRequested()) RunFrame();
+    return 0;
+}

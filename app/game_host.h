@@ -1,0 +1,126 @@
+#pragma once
+// The running game: renderer (window or offscreen), UI root, main loop, clock, random streams,
+// settings and preferences, wired together. The program and the end-to-end tests both build one
+// and drive it the same way (a script, or frames and input from a test).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/script_runner.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/random.h"
+
+namespace engine {
+class OffscreenRenderer;
+class Preferences;
+class Renderer;
+class Settings;
+class TextRasterizer;
+class Window;
+} // namespace engine
+
+// Why the host could not start, and the exit code the program ends with.
+struct GameHostError {
+    int exitCode = 1;
+    std::string message;
+};
+
+// Where the host finds its read-only files; the defaults are the build's folders.
+struct GameHostPaths {
+    std::filesystem::path resources;
+    std::filesystem::path packaged;
+    static GameHostPaths BuildDefaults();
+};
+
+class GameHost final : public ScriptTarget {
+public:
+    // Game seconds a headless run without a script lasts before its screenshot.
+    static constexpr double kDemoSeconds = 3.0;
+
+    using InputListener = std::function<void(const engine::InputEvent&)>;
+
+    // Builds everything the options ask for. A window that cannot open falls back to offscreen
+    // (logged). Returns nullptr and fills error when the data folder, the settings or the renderer
+    // cannot be set up.
+    static std::unique_ptr<GameHost> Create(const ProgramOptions& options, GameHostError& error,
+                                            const GameHostPaths& paths = GameHostPaths::BuildDefaults());
+    ~GameHost() override;
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // Runs the program in the mode the options ask for and returns its exit code: the script, the
+    // headless demo (kDemoSeconds, then screenshot.png in the data folder, its path printed), or
+    // the window until it is closed.
+    int RunProgram();
+    // Runs a script file or text (one start-up frame first when none has run). Prints a failure
+    // to stderr and returns the exit code.
+    ScriptOutcome RunScriptFile(const std::filesystem::path& file);
+    ScriptOutcome RunScriptText(std::string_view text);
+
+    const ProgramOptions& Options() const { return m_options; }
+    bool IsHeadless() const { return m_window == nullptr; }
+    engine::MainLoop& Loop() { return *m_loop; }
+    engine::Clock& GetClock() { return m_loop->GetClock(); }
+    engine::Random& GetRandom() { return m_random; }
+    engine::Renderer& GetRenderer() { return *m_renderer; }
+    engine::TextRasterizer& GetTextRasterizer() { return *m_text; }
+    engine::Settings& GetSettings() { return *m_settings; }
+    engine::Preferences& GetPreferences() { return *m_preferences; }
+    // Null when headless.
+    engine::Window* GetWindow() { return m_window.get(); }
+    // Frames drawn so far.
+    int64_t RenderedFrames() const { return m_renderedFrames; }
+
+    // Every input event of a frame goes to the listeners in the input phase, in the order they were
+    // added, after the UI. A listener whose owner expired is dropped.
+    void AddInputListener(InputListener listener, engine::LifetimeRef owner = {});
+
+    // ScriptTarget
+    void RunFrame() override;
+    double UnscaledSeconds() const override;
+    void PostInput(engine::InputEvent event) override;
+    std::optional<ScriptNode> FindNode(std::string_view path) override;
+    std::vector<std::string> OpenPanels() override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+    nlohmann::json Dump() override;
+    std::filesystem::path DataDir() const override { return m_options.dataDir; }
+    int OutputWidth() const override;
+    int OutputHeight() const override;
+    bool QuitRequested() const override { return m_loop->QuitRequested(); }
+
+private:
+    explicit GameHost(const ProgramOptions& options);
+    void InstallHooks();
+    void DeliverInput();
+    void Render();
+    int RunDemo();
+    int RunWindow();
+
+    ProgramOptions m_options;
+    GameHostPaths m_paths;
+    std::unique_ptr<engine::Settings> m_settings;
+    std::unique_ptr<engine::Preferences> m_preferences;
+    std::unique_ptr<engine::MainLoop> m_loop;
+    engine::Random m_random;
+    std::unique_ptr<engine::Window> m_window;
+    std::unique_ptr<engine::OffscreenRenderer> m_offscreen;
+    engine::Renderer* m_renderer = nullptr;
+    std::unique_ptr<engine::TextRasterizer> m_text;
+
+    struct Listener {
+        InputListener callback;
+        engine::LifetimeRef owner;
+    };
+    std::vector<Listener> m_inputListeners;
+    std::vector<engine::InputEvent> m_pendingInput;
+    int64_t m_renderedFrames = 0;
+
+    // Real-time pacing (window, --realtime): frames are due every 1/60 s from m_paceStart.
+    bool m_paced = false;
+    double m_paceStart = 0;
+    int64_t m_pacedFrames = 0;
+};

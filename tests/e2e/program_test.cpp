@@ -1,0 +1,67 @@
+// The dressup program as a newcomer starts it: a child process, no display.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "png_info.h"
+#include "program_runner.h"
+#include "temp_folder.h"
+
+TEST(Program, WithoutADisplayRunsHeadlessWritesTheScreenshotAndExitsZero) {
+    TempFolder folder;
+    // No --data-dir: the default data folder under XDG_DATA_HOME.
+    ProgramRun run = RunDressup({}, folder.Path(), {{"XDG_DATA_HOME", (folder / "xdg").string()}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::filesystem::path shot = folder / "xdg/dressup/screenshot.png";
+    EXPECT_EQ(run.out, shot.string() + "\n");
+    EXPECT_EQ(PngSize(shot), (std::pair{1920, 1080}));
+}
+
+TEST(Program, SizeAndDataDirOptionsShapeTheHeadlessRun) {
+    TempFolder folder;
+    ProgramRun run = RunDressup({"--headless", "--size=640x360", "--data-dir", (folder / "data").string(), "--seed",
+                                 "7", "--clock", "2025-12-24 20:00:00"},
+                                folder.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(PngSize(folder / "data/screenshot.png"), (std::pair{640, 360}));
+}
+
+TEST(Program, BadOptionsAndBadScriptsExitTwoWithAClearMessage) {
+    TempFolder folder;
+    ProgramRun bad = RunDressup({"--size", "big"}, folder.Path());
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("--size wants WIDTHxHEIGHT"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("usage: dressup"), std::string::npos);
+
+    std::ofstream(folder / "typo.txt") << "frames 1\nfrmaes 2\n";
+    ProgramRun typo = RunDressup({"--data-dir", folder.Path().string(), "--script", (folder / "typo.txt").string()},
+                                 folder.Path());
+    EXPECT_EQ(typo.exitCode, 2);
+    EXPECT_NE(typo.err.find("script:2: unknown command \"frmaes\""), std::string::npos) << typo.err;
+
+    ProgramRun missing = RunDressup(
+        {"--data-dir", folder.Path().string(), "--script", (folder / "none.txt").string()}, folder.Path());
+    EXPECT_EQ(missing.exitCode, 2);
+
+    std::ofstream(folder / "bad-settings.json") << "{\"no\": {\"such\": 1}}";
+    ProgramRun settings = RunDressup(
+        {"--data-dir", folder.Path().string(), "--settings", (folder / "bad-settings.json").string()}, folder.Path());
+    EXPECT_EQ(settings.exitCode, 2);
+    EXPECT_NE(settings.err.find("settings"), std::string::npos) << settings.err;
+}
+
+TEST(Program, AFailingCheckPrintsItsLineAndExitsOne) {
+    TempFolder folder;
+    std::ofstream(folder / "check.txt") << "# checks\nframes 2\nexpect-file prefs.sqlite\nexpect-file nothing.here\n"
+                                           "quit\n";
+    ProgramRun run = RunDressup({"--data-dir", folder.Path().string(), "--script", (folder / "check.txt").string()},
+                                folder.Path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("script:4: expect-file nothing.here: no such file"), std::string::npos) << run.err;
+
+    std::ofstream(folder / "ok.txt") << "frames 2\nexpect-file prefs.sqlite\nshot ok.png\n";
+    ProgramRun ok = RunDressup({"--data-dir", folder.Path().string(), "--script", (folder / "ok.txt").string()},
+                               folder.Path());
+    EXPECT_EQ(ok.exitCode, 0) << ok.err;
+    EXPECT_EQ(PngSize(folder / "ok.png"), (std::pair{1920, 1080}));
+}
