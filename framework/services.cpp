@@ -1,0 +1,111 @@
+#include "framework/services.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "framework/memory_preferences.h"
+
+namespace WQ {
+
+namespace {
+
+class SystemDateSource final : public IDateSource {
+public:
+    DateTime LocalNow() const override {
+        const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        std::tm local{};
+        localtime_r(&now, &local);
+        return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                        local.tm_sec};
+    }
+    double UtcSecondsNow() const override {
+        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    }
+};
+
+struct State {
+    IPreferences* preferences = nullptr;
+    const IDateSource* dates = nullptr;
+    std::function<int()> systemLanguage;
+    std::string resourceRoot;
+    Services::ResourceReader reader;
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+} // namespace
+
+void Services::SetPreferences(IPreferences* preferences) { GetState().preferences = preferences; }
+
+IPreferences& Services::Preferences() {
+    if (IPreferences* preferences = GetState().preferences) return *preferences;
+    static MemoryPreferences standIn;
+    engine::Log::Once(engine::LogLevel::Warning, "WQ.Services.Preferences",
+                      "No preferences store registered; preferences are kept in memory only");
+    return standIn;
+}
+
+void Services::SetDateSource(const IDateSource* dates) { GetState().dates = dates; }
+
+const IDateSource& Services::Dates() {
+    if (const IDateSource* dates = GetState().dates) return *dates;
+    static SystemDateSource standIn;
+    engine::Log::Once(engine::LogLevel::Warning, "WQ.Services.Dates",
+                      "No clock registered; dates come from the system clock");
+    return standIn;
+}
+
+void Services::SetSystemLanguage(std::function<int()> source) { GetState().systemLanguage = std::move(source); }
+
+int Services::SystemLanguage() {
+    if (const auto& source = GetState().systemLanguage) return source();
+    engine::Log::Once(engine::LogLevel::Info, "WQ.Services.SystemLanguage",
+                      "No system language source registered; using English");
+    return 10;
+}
+
+void Services::SetResourceRoot(std::string root) { GetState().resourceRoot = std::move(root); }
+
+void Services::SetResourceReader(ResourceReader reader) { GetState().reader = std::move(reader); }
+
+bool Services::IsSafeResourcePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view piece = path.substr(start, end - start);
+        if (piece.empty() || piece == "." || piece == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> Services::ReadResourceText(std::string_view path) {
+    if (!IsSafeResourcePath(path)) return std::nullopt;
+    const State& state = GetState();
+    if (state.reader) return state.reader(path);
+    if (state.resourceRoot.empty()) {
+        engine::Log::Once(engine::LogLevel::Warning, "WQ.Services.ResourceRoot", "No resource folder set");
+        return std::nullopt;
+    }
+    std::ifstream file(state.resourceRoot + "/" + std::string(path), std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+void Services::Reset() { GetState() = State{}; }
+
+} // namespace WQ

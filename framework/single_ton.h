@@ -1,0 +1,68 @@
+#pragma once
+// Lazily created single instances. `WQ::SingleTon<T>` serves framework services, `SingleTon<T>` game
+// managers and state holders, `SingletonBase<T>` the tutorial's data. Instance() creates the
+// instance with T's parameterless constructor on first use (T may keep that constructor private and
+// befriend its base). Main thread only; nothing is locked.
+//
+// Dropping an instance (SetInstance(nullptr)) destroys it at once: do it only where nothing still
+// runs inside it, e.g. when the panel that owns the state is destroyed.
+#include <memory>
+
+namespace WQ {
+
+template <class T>
+class SingleTon {
+public:
+    static T& Instance() {
+        if (!_instance) _instance = std::unique_ptr<T>(new T());
+        return *_instance;
+    }
+    // Replaces the instance; nullptr drops it and the next Instance() creates a fresh one.
+    static void SetInstance(std::unique_ptr<T> instance) { _instance = std::move(instance); }
+    static bool HasInstance() { return _instance != nullptr; }
+
+protected:
+    SingleTon() = default;
+    ~SingleTon() = default;
+
+private:
+    static inline std::unique_ptr<T> _instance;
+};
+
+} // namespace WQ
+
+template <class T>
+class SingleTon {
+public:
+    static T& Instance() {
+        if (!_instance) _instance = std::unique_ptr<T>(new T());
+        return *_instance;
+    }
+    // Replaces the instance; nullptr drops it and the next Instance() creates a fresh one.
+    static void SetInstance(std::unique_ptr<T> instance) { _instance = std::move(instance); }
+    static bool HasInstance() { return _instance != nullptr; }
+
+protected:
+    SingleTon() = default;
+    ~SingleTon() = default;
+
+private:
+    static inline std::unique_ptr<T> _instance;
+};
+
+// The tutorial's singletons: created on first use and never replaced.
+template <class T>
+class SingletonBase {
+public:
+    static T& Instance() {
+        if (!_insance) _insance = std::unique_ptr<T>(new T());
+        return *_insance;
+    }
+
+protected:
+    SingletonBase() = default;
+    ~SingletonBase() = default;
+
+private:
+    static inline std::unique_ptr<T> _insance;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// Shared fakes for framework tests: preferences in memory, a settable date, tables from strings.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "framework/common_data.h"
+#include "framework/event_center.h"
+#include "framework/language_manager.h"
+#include "framework/memory_preferences.h"
+#include "framework/services.h"
+#include "framework/tools.h"
+
+namespace framework_test {
+
+class FakeDates final : public WQ::IDateSource {
+public:
+    WQ::DateTime now{2026, 5, 10, 12, 0, 0};
+    double utcSeconds = 1'700'000'000.0;
+    WQ::DateTime LocalNow() const override { return now; }
+    double UtcSecondsNow() const override { return utcSeconds; }
+};
+
+// Registers fakes for every platform piece and drops the framework singletons between tests.
+class FrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WQ::Services::Reset();
+        WQ::Services::SetPreferences(&preferences);
+        WQ::Services::SetDateSource(&dates);
+        WQ::Services::SetSystemLanguage([this] { return systemLanguage; });
+        WQ::Services::SetResourceReader([this](std::string_view path) -> std::optional<std::string> {
+            auto found = resources.find(std::string(path));
+            if (found == resources.end()) return std::nullopt;
+            return found->second;
+        });
+        WQ::CommonData::SetInstance(nullptr);
+        WQ::LanguageManager::SetInstance(nullptr);
+        WQ::EventCenter::ClearForTests();
+        WQ::Tools::ResetOnlyIdForTests();
+    }
+    void TearDown() override {
+        WQ::CommonData::SetInstance(nullptr);
+        WQ::LanguageManager::SetInstance(nullptr);
+        WQ::EventCenter::ClearForTests();
+        WQ::Services::Reset();
+    }
+
+    WQ::MemoryPreferences preferences;
+    FakeDates dates;
+    int systemLanguage = 10;
+    std::map<std::string, std::string> resources;
+};
+
+} // namespace framework_test

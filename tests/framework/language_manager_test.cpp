@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "framework/i_panel_gateway.h"
+#include "framework/table_manager.h"
+#include "framework_fixture.h"
+
+namespace {
+
+using WQ::CommonData;
+using WQ::LanguageManager;
+
+class RecordingPanels final : public WQ::IPanelGateway {
+public:
+    int closes = 0;
+    std::vector<std::string> toasts;
+    void CloseMainPanel() override { ++closes; }
+    void ShowTextToast(std::string_view content) override { toasts.emplace_back(content); }
+};
+
+class LanguageTest : public framework_test::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        resources["Table/default_language"] = "[\n"
+                                              "{\"ID\":11,\"jsonName\":\"lang_en\"},\n"
+                                              "{\"ID\":15,\"jsonName\":\"lang_fr\"},\n"
+                                              "{\"ID\":23,\"jsonName\":\"lang_ja\"},\n"
+                                              "{\"ID\":32,\"jsonName\":\"lang_missing\"}\n"
+                                              "]";
+        resources["Table/global"] = "[\n]";
+        resources["Table/Advertisement"] = "[\n]";
+        resources["Table/lang_en"] = "[\n{\"ID\":10001,\"text\":\"Start\"}\n]";
+        resources["Table/lang_fr"] = "[\n{\"ID\":10001,\"text\":\"Commencer\"}\n]";
+        resources["Table/lang_ja"] = "[\n{\"ID\":10001,\"text\":\"スタート\"}\n]";
+        WQ::PanelGateway::Set(&panels);
+    }
+    void TearDown() override {
+        WQ::PanelGateway::Set(nullptr);
+        FrameworkTest::TearDown();
+    }
+    // A start of the app: framework tables, then the language.
+    void Start() {
+        CommonData::SetInstance(nullptr);
+        LanguageManager::SetInstance(nullptr);
+        CommonData::Instance().InitCommonTable();
+        LanguageManager::Instance().Init();
+    }
+    RecordingPanels panels;
+};
+
+TEST_F(LanguageTest, SystemLanguageChoosesItsRowUntilAChoiceIsStored) {
+    systemLanguage = 14; // French
+    Start();
+    EXPECT_EQ(LanguageManager::Instance().TargetLanguage, 14);
+    EXPECT_EQ(WQ::Tools::GetLanguage(10001), "Commencer");
+    EXPECT_FALSE(preferences.HasKey("Language"));
+
+    EXPECT_TRUE(LanguageManager::Instance().changeLanguage(22));
+    EXPECT_EQ(preferences.GetInt("Language", -1), 22);
+    EXPECT_EQ(WQ::Tools::GetLanguage(10001), "スタート");
+    EXPECT_EQ(panels.closes, 1);
+
+    Start(); // a restart keeps Japanese whatever the device's language
+    EXPECT_EQ(LanguageManager::Instance().TargetLanguage, 22);
+    EXPECT_EQ(WQ::Tools::GetLanguage(10001), "スタート");
+}
+
+TEST_F(LanguageTest, ChangingToALanguageThatCannotLoadChangesNothing) {
+    systemLanguage = 10;
+    Start();
+    engine::LogCapture log;
+    for (int language : {30, 31, -1, 99}) { // 31: its row names a table that does not exist
+        EXPECT_FALSE(LanguageManager::Instance().changeLanguage(language)) << language;
+    }
+    EXPECT_FALSE(preferences.HasKey("Language"));
+    EXPECT_EQ(LanguageManager::Instance().TargetLanguage, 10);
+    EXPECT_EQ(WQ::Tools::GetLanguage(10001), "Start");
+    EXPECT_EQ(panels.closes, 0);
+    EXPECT_EQ(log.Count("changeLanguage"), 4);
+}
+
+TEST_F(LanguageTest, AStoredLanguageWithoutARowFallsBackToTheSystemThenEnglish) {
+    preferences.SetInt("Language", 30);
+    systemLanguage = 14;
+    engine::LogCapture log;
+    Start();
+    EXPECT_EQ(LanguageManager::Instance().TargetLanguage, 14);
+    EXPECT_EQ(WQ::Tools::GetLanguage(10001), "Commencer");
+
+    systemLanguage = 36; // Thai: no row either
+    Start();
+    EXPECT_EQ(LanguageManager::Instance().TargetLanguage, 10);
+    EXPECT_EQ(WQ::Tools::GetLanguage(10001), "Start");
+    EXPECT_EQ(preferences.GetInt("Language", -1), 30); // the stored choice is left as it was
+    EXPECT_EQ(log.Count("has no row in the language list"), 2);
+}
+
+TEST_F(LanguageTest, NoUsableRowOrAnUnreadableTextTableStopsInit) {
+    resources["Table/default_language"] = "[\n{\"ID\":15,\"jsonName\":\"lang_fr\"}\n]";
+    systemLanguage = 10;
+    EXPECT_THROW(Start(), WQ::TableError);
+
+    resources["Table/default_language"] = "[\n{\"ID\":11,\"jsonName\":\"../../etc/passwd\"}\n]";
+    EXPECT_THROW(Start(), WQ::TableError);
+}
+
+TEST_F(LanguageTest, WithoutAPanelControllerTheChangeStillHappensAndIsLoggedOnce) {
+    WQ::PanelGateway::Set(nullptr);
+    Start();
+    engine::LogCapture log;
+    EXPECT_TRUE(LanguageManager::Instance().changeLanguage(14));
+    EXPECT_TRUE(LanguageManager::Instance().changeLanguage(22));
+    EXPECT_EQ(log.Count("No panel controller registered yet"), 1);
+    EXPECT_EQ(preferences.GetInt("Language", -1), 22);
+}
+
+} // namespace
