@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <exception>
+#include <string>
 #include <thread>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -69,7 +73,12 @@ void MainLoop::RunPhase(FramePhase phase) {
         if (hooks[i].firstFrame > m_clock.FrameCount()) continue;
         // Copy: the hook may add hooks and so move the vector under our feet.
         Hook hook = hooks[i].hook;
-        hook();
+        // A failing hook is reported and the frame goes on.
+        try {
+            hook();
+        } catch (const std::exception& error) {
+            Log::Error(std::string("frame hook in phase '") + FramePhaseName(phase) + "' failed: " + error.what());
+        }
     }
     std::erase_if(hooks, [](const HookEntry& entry) { return entry.removed; });
 }
@@ -105,15 +114,22 @@ void MainLoop::RunFrames(int64_t count) {
 
 int64_t MainLoop::Run(Pacing pacing, int64_t frameLimit) {
     int64_t frames = 0;
-    const double start = Clock::MonotonicSeconds();
+    double paceStart = Clock::MonotonicSeconds();
+    int64_t pacedFrames = 0;
     while (!m_quitRequested && (frameLimit < 0 || frames < frameLimit)) {
         RunFrame();
         ++frames;
-        if (pacing == Pacing::RealTime) {
-            // Pace against the start, not the previous frame, so small oversleeps do not add up.
-            const double due = start + static_cast<double>(frames) * Clock::kFixedStep;
-            const double wait = due - Clock::MonotonicSeconds();
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        if (pacing != Pacing::RealTime) continue;
+        ++pacedFrames;
+        // Pace against a start point, not the previous frame, so small oversleeps do not add up;
+        // after a long stall start over instead of racing to catch up.
+        const double now = Clock::MonotonicSeconds();
+        const double due = paceStart + static_cast<double>(pacedFrames) * Clock::kFixedStep;
+        if (now - due > kMaximumPaceLag) {
+            paceStart = now;
+            pacedFrames = 0;
+        } else if (due > now) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
         }
     }
     return frames;

@@ -63,6 +63,8 @@ public:
     // Runs one whole frame (see the order in main_loop.cpp).
     void RunFrame();
     void RunFrames(int64_t count);
+    // Real-time pacing that falls further behind than this (seconds) starts over from now.
+    static constexpr double kMaximumPaceLag = 0.25;
     // Runs frames until RequestQuit or, when given, until frameLimit frames have run.
     // Returns the number of frames run.
     int64_t Run(Pacing pacing, int64_t frameLimit = -1);

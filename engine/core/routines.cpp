@@ -103,7 +103,15 @@ bool Routines::Step(Entry& entry) {
             current = current.promise().child;
         }
         RoutineWait& wait = current.promise().wait;
-        if (!WaitOver(wait)) break;
+        bool over = false;
+        try {
+            over = WaitOver(wait);
+        } catch (const std::exception& error) {
+            Log::Error("routine " + std::to_string(entry.id) + " failed in its wait condition: " + error.what());
+            finished = true;
+            break;
+        }
+        if (!over) break;
         wait = RoutineWait();
         current.resume();
         // Cancelled (or owner gone) by its own code: stop here, never resume again.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
+#include <string>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -134,7 +138,13 @@ void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
         // Keep it alive through its own callbacks, which may kill it or clear others.
         std::shared_ptr<TweenCore> core = m_tweens[i];
         if (core->parent || !core->Alive()) continue;
-        core->Advance(core->time == TimeKind::Scaled ? deltaTime : unscaledDeltaTime);
+        try {
+            core->Advance(core->time == TimeKind::Scaled ? deltaTime : unscaledDeltaTime);
+        } catch (const std::exception& error) {
+            // A throwing callback or setter ends its own tween, not the others.
+            Log::Error(std::string("tween failed and was killed: ") + error.what());
+            core->killed = true;
+        }
     }
     m_updating = false;
     Sweep();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,4 +116,15 @@ TEST(MainLoop, RunStopsOnQuitOrAtTheFrameLimit) {
     const double start = Clock::MonotonicSeconds();
     loop.Run(Pacing::RealTime, 6);
     EXPECT_GE(Clock::MonotonicSeconds() - start, 0.09);
+}
+
+TEST(MainLoop, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    MainLoop loop(ClockMode::Fixed);
+    LogCapture capture;
+    int after = 0;
+    loop.AddHook(FramePhase::Layout, [] { throw std::runtime_error("bad layout"); });
+    loop.AddHook(FramePhase::Render, [&] { ++after; });
+    loop.RunFrames(2);
+    EXPECT_EQ(after, 2);
+    EXPECT_EQ(capture.Count("phase 'layout' failed: bad layout"), 2);
 }

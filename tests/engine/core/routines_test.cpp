@@ -143,9 +143,11 @@ TEST(Routines, AThrowingRoutineIsLoggedAndStoppedWhileOthersGoOn) {
         throw std::runtime_error("broken step");
     };
     loop.GetRoutines().Start(bad());
+    loop.GetRoutines().Start(RoutineSteps().WaitUntil([]() -> bool { throw std::runtime_error("broken condition"); }));
     loop.GetRoutines().Start(RoutineSteps().WaitFrames(2).Call([&] { ++other; }));
     loop.RunFrames(3);
     EXPECT_TRUE(capture.Contains("broken step"));
+    EXPECT_TRUE(capture.Contains("broken condition"));
     EXPECT_EQ(other, 1);
     EXPECT_EQ(loop.GetRoutines().RunningCount(), 0u);
 }

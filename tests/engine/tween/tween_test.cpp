@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -287,4 +288,15 @@ TEST_F(TweenTest, StepsCannotJoinAStartedSequenceOrTwoSequences) {
     EXPECT_TRUE(capture.Contains("before it starts"));
     loop.RunFrames(40);
     EXPECT_EQ(target.position, (Vec2{1, 1}));
+}
+
+TEST_F(TweenTest, AThrowingCallbackKillsOnlyItsOwnTween) {
+    LogCapture capture;
+    float other = 0;
+    Tween bad = tweens.FromTo([](float) {}, 0, 1, 1).OnUpdate([] { throw std::runtime_error("callback broke"); });
+    tweens.FromTo([&](float v) { other = v; }, 0, 1, 0.5);
+    loop.RunFrames(40);
+    EXPECT_FALSE(bad.IsActive());
+    EXPECT_EQ(other, 1);
+    EXPECT_EQ(capture.Count("callback broke"), 1);
 }
