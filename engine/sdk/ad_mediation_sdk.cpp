@@ -1,5 +1,7 @@
 #include "engine/sdk/ad_mediation_sdk.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace engine::sdk {
@@ -22,7 +24,20 @@ std::string_view ErrorCodeName(AdErrorCode code) {
 
 std::string KindText(AdKind kind) { return std::string(AdKindName(kind)); }
 
+std::chrono::milliseconds Milliseconds(double seconds) {
+    return std::chrono::milliseconds(static_cast<long long>(std::max(0.0, seconds) * 1000.0 + 0.5));
+}
+
 } // namespace
+
+const AdUnitSimulation& AdNetworkConfig::Of(AdKind kind) const {
+    switch (kind) {
+    case AdKind::RewardedVideo: return rewarded;
+    case AdKind::Interstitial: return interstitial;
+    case AdKind::Banner: return banner;
+    }
+    return rewarded;
+}
 
 AdMediationSdk::AdMediationSdk(const std::filesystem::path& dataDir, AdNetworkConfig config)
     : m_config(std::move(config)),
@@ -62,19 +77,6 @@ AdListener AdMediationSdk::ListenerOf(AdKind kind) const {
     return it == m_listeners.end() ? AdListener{} : it->second;
 }
 
-double AdMediationSdk::EcpmOf(AdKind kind) const {
-    switch (kind) {
-    case AdKind::RewardedVideo: return m_config.rewardedEcpm;
-    case AdKind::Interstitial: return m_config.interstitialEcpm;
-    case AdKind::Banner: return m_config.bannerEcpm;
-    }
-    return 0;
-}
-
-double AdMediationSdk::SecondsOf(AdKind kind) const {
-    return kind == AdKind::RewardedVideo ? m_config.rewardedSeconds : m_config.interstitialSeconds;
-}
-
 AdInfo AdMediationSdk::InfoLocked(const std::string& unitId, const Unit& unit) const {
     return AdInfo{unitId, unit.kind, unit.placement, EcpmOf(unit.kind)};
 }
@@ -112,7 +114,8 @@ void AdMediationSdk::StartLoad(std::unique_lock<std::mutex>&, const std::string&
                                 std::string(unit.options.bannerPosition == BannerPosition::Top ? "top" : "bottom"));
     properties.emplace_back("automatic", automatic);
     m_records.Append("load", unitId, properties);
-    m_worker.Post([this, unitId, generation] { CompleteLoad(unitId, generation); }, m_config.loadDelay);
+    m_worker.Post([this, unitId, generation] { CompleteLoad(unitId, generation); },
+                  Milliseconds(m_config.Of(unit.kind).loadDelaySeconds));
 }
 
 void AdMediationSdk::CompleteLoad(const std::string& unitId, std::uint64_t generation) {
@@ -122,10 +125,14 @@ void AdMediationSdk::CompleteLoad(const std::string& unitId, std::uint64_t gener
     Unit& unit = it->second;
     bool failed = true;
     AdError error;
-    if (m_loadFailuresLeft > 0) {
-        --m_loadFailuresLeft;
+    const AdUnitSimulation& simulation = m_config.Of(unit.kind);
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    const double failureDraw = chance(m_random);
+    const double fillDraw = chance(m_random);
+    if (m_loadFailuresLeft > 0 || failureDraw < simulation.failureRate) {
+        if (m_loadFailuresLeft > 0) --m_loadFailuresLeft;
         error = {AdErrorCode::NetworkError, "network error"};
-    } else if (std::uniform_real_distribution<double>(0.0, 1.0)(m_random) >= m_config.fillRate) {
+    } else if (fillDraw >= simulation.fillRate) {
         error = {AdErrorCode::NoFill, "no fill"};
     } else {
         failed = false;
@@ -205,11 +212,11 @@ void AdMediationSdk::Show(std::string_view unitId, std::string_view placement) {
     unit.state = UnitState::Showing;
     const std::uint64_t generation = unit.generation;
     const AdKind kind = unit.kind;
-    const double seconds = SecondsOf(kind);
+    const double seconds = m_config.Of(kind).closeDelaySeconds;
     const auto playUnseen = [this, unitId = id, generation, seconds] {
         m_worker.Post([this, unitId] { Impression(unitId); });
         m_worker.Post([this, unitId, generation] { OverlayClosed(unitId, generation, true); },
-                      std::chrono::milliseconds(static_cast<long long>(seconds * 1000)));
+                      Milliseconds(seconds));
     };
     if (m_overlay == nullptr) {
         playUnseen();

@@ -4,8 +4,9 @@
 // AdOverlay. As with a real SDK, the listeners run on the SDK's worker thread, never the caller's.
 // Every request and event is appended to "ads.jsonl" in the data folder (RecordFile form; "name"
 // is the unit id):
-//   load, loaded, load_failed, show, impression, show_failed, clicked, reward, closed,
-//   banner_show, banner_hide
+//   requests: load, show, show_banner, hide_banner
+//   events:   loaded, load_failed, impression, show_failed, clicked, reward, closed,
+//             banner_shown, banner_hidden
 // The overlay is driven from Update, which the main loop calls once per frame.
 #include <chrono>
 #include <cstdint>
@@ -27,27 +28,35 @@
 
 namespace engine::sdk {
 
-struct AdNetworkConfig {
+// How the simulated network serves one ad kind (the "ads.<kind>" settings).
+struct AdUnitSimulation {
     // Chance that a load finds an ad: 1 always, 0 never.
     double fillRate = 1.0;
     // Time from a load request to its loaded or failed report.
-    std::chrono::milliseconds loadDelay{500};
-    // The first this many loads fail with a network error, whatever the fill rate.
+    double loadDelaySeconds = 1.0;
+    // Chance that a load fails with a network error (drawn before the fill).
+    double failureRate = 0.0;
+    // Countdown of a full-screen ad before its close button works.
+    double closeDelaySeconds = 5.0;
+    // Revenue reported per impression; the eCPM is a thousand times this.
+    double revenue = 0.02;
+};
+
+struct AdNetworkConfig {
+    AdUnitSimulation rewarded{1.0, 1.0, 0.0, 5.0, 0.02};
+    AdUnitSimulation interstitial{1.0, 1.0, 0.0, 3.0, 0.01};
+    AdUnitSimulation banner{1.0, 1.0, 0.0, 0.0, 0.001};
+    // The first this many loads fail with a network error, whatever the rates.
     int failedLoads = 0;
     // The first this many shows of ready full-screen ads fail.
     int failedShows = 0;
-    // Countdown of the full-screen ads before the close button works, in seconds.
-    double rewardedSeconds = 5.0;
-    double interstitialSeconds = 3.0;
-    // eCPM of an impression of each kind (revenue per thousand impressions).
-    double rewardedEcpm = 12.0;
-    double interstitialEcpm = 8.0;
-    double bannerEcpm = 1.5;
     // After a full-screen ad closes or fails to show, the SDK loads the unit again by itself with
     // the options of its last load.
     bool reloadAfterClose = true;
     std::uint32_t seed = 1;
     SdkClock clock;
+
+    const AdUnitSimulation& Of(AdKind kind) const;
 };
 
 enum class AdErrorCode { NoFill, NetworkError, NotReady, ShowFailed };
@@ -152,8 +161,7 @@ private:
     void UpdateBannerLocked(const std::string& unitId, Unit& unit);
     AdInfo InfoLocked(const std::string& unitId, const Unit& unit) const;
     AdListener ListenerOf(AdKind kind) const;
-    double EcpmOf(AdKind kind) const;
-    double SecondsOf(AdKind kind) const;
+    double EcpmOf(AdKind kind) const { return m_config.Of(kind).revenue * 1000.0; }
 
     AdNetworkConfig m_config;
     RecordFile m_records;

@@ -61,14 +61,8 @@ void AttributionSdk::LogEvent(std::string_view name, const std::map<std::string,
 
 std::string AttributionSdk::MakeConversionData(bool firstLaunch) const {
     Properties data;
-    if (m_config.mediaSource.empty()) {
-        data = {{"af_status", std::string("Organic")}, {"af_message", std::string("organic install")}};
-    } else {
-        data = {{"af_status", std::string("Non-organic")},
-                {"media_source", m_config.mediaSource},
-                {"campaign", m_config.campaign}};
-    }
-    data.emplace_back("is_first_launch", firstLaunch);
+    for (const auto& [key, value] : m_config.conversionData) data.emplace_back(key, value);
+    if (m_config.conversionData.count("is_first_launch") == 0) data.emplace_back("is_first_launch", firstLaunch);
     std::string text;
     AppendJsonObject(text, data);
     return text;

@@ -1,7 +1,6 @@
 #pragma once
 // Stand-in for the install-attribution SDK: initialisation, start, conversion data and in-app
-// events. The conversion data comes from the config (an organic install unless a media source is
-// set) and reaches the listener a short time after Start, from the SDK's worker thread.
+// events. The conversion data comes from the config (an organic install by default) and reaches the listener a short time after Start, from the SDK's worker thread.
 // Every call is appended to "attribution.jsonl" in the data folder (RecordFile form).
 #include <chrono>
 #include <filesystem>
@@ -17,9 +16,10 @@
 namespace engine::sdk {
 
 struct AttributionConfig {
-    // Empty: the install is organic. Otherwise the paid media source the install came from.
-    std::string mediaSource;
-    std::string campaign;
+    // The conversion data the SDK delivers (the "attribution.conversionData" settings): an organic
+    // install unless it names another status and a media source. "is_first_launch" is added when
+    // missing: true on the first start in the data folder.
+    std::map<std::string, std::string> conversionData{{"af_status", "Organic"}};
     // Non-empty: the conversion data request fails with this error text.
     std::string conversionError;
     // Time from Start to the delivery of the conversion data.

@@ -64,7 +64,9 @@ class AdMediationTest : public ::testing::Test {
 protected:
     AdNetworkConfig Config() {
         AdNetworkConfig config;
-        config.loadDelay = 10ms;
+        config.rewarded.loadDelaySeconds = 0.01;
+        config.interstitial.loadDelaySeconds = 0.01;
+        config.banner.loadDelaySeconds = 0.01;
         return config;
     }
     std::unique_ptr<AdMediationSdk> Make(AdNetworkConfig config) {
@@ -129,8 +131,8 @@ TEST_F(AdMediationTest, RewardedWithFullFillLoadsShowsItsOverlayAndRewardsOnAWor
             return PropertyValue{std::string("missing")};
         };
         EXPECT_EQ(std::get<std::string>(value("tpAdUnitId")), "REWARD");
-        EXPECT_DOUBLE_EQ(std::get<double>(value("ecpm")), 12.0);
-        EXPECT_DOUBLE_EQ(std::get<double>(value("revenue")), 0.012);
+        EXPECT_DOUBLE_EQ(std::get<double>(value("ecpm")), 20.0);
+        EXPECT_DOUBLE_EQ(std::get<double>(value("revenue")), 0.02);
     }
 
     EXPECT_EQ(RecordKinds(), (std::vector<std::string>{"load", "loaded", "show", "impression", "reward", "closed",
@@ -149,20 +151,24 @@ TEST_F(AdMediationTest, LoadFailuresFromTheConfig) {
     struct Case {
         const char* label;
         double fill;
+        double failureRate;
         int failedLoads;
         std::vector<std::string> events;  // of two loads in a row
         std::vector<std::string> errors;
     };
     const Case cases[] = {
-        {"fill 0", 0.0, 0, {"load_failed U no fill", "load_failed U no fill"}, {"no_fill", "no_fill"}},
-        {"one network failure", 1.0, 1, {"load_failed U network error", "loaded U"}, {"network_error"}},
+        {"fill 0", 0.0, 0.0, 0, {"load_failed U no fill", "load_failed U no fill"}, {"no_fill", "no_fill"}},
+        {"failure rate 1", 1.0, 1.0, 0, {"load_failed U network error", "load_failed U network error"},
+         {"network_error", "network_error"}},
+        {"one network failure", 1.0, 0.0, 1, {"load_failed U network error", "loaded U"}, {"network_error"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         DataDir dir;
         ListenerLog log;
         AdNetworkConfig config = Config();
-        config.fillRate = c.fill;
+        config.interstitial.fillRate = c.fill;
+        config.interstitial.failureRate = c.failureRate;
         config.failedLoads = c.failedLoads;
         AdMediationSdk ads(dir.Path(), config);
         ads.SetListener(AdKind::Interstitial, log.Listener());
@@ -181,7 +187,7 @@ TEST_F(AdMediationTest, LoadFailuresFromTheConfig) {
 
 TEST_F(AdMediationTest, ShowWithoutAReadyAdFailsAndShowsNothing) {
     AdNetworkConfig config = Config();
-    config.fillRate = 0;
+    config.rewarded.fillRate = 0;
     auto ads = Make(config);
     ads->Load(AdKind::RewardedVideo, "R");
     ASSERT_TRUE(m_log.WaitForCount(1));
@@ -278,7 +284,7 @@ TEST_F(AdMediationTest, BannerShowsWhenItLoadsUnlessHiddenFirst) {
 
 TEST_F(AdMediationTest, WithoutAnOverlayAVideoPlaysUnseenAndCloses) {
     AdNetworkConfig config = Config();
-    config.rewardedSeconds = 0.05;
+    config.rewarded.closeDelaySeconds = 0.05;
     auto ads = Make(config);
     ads->SetOverlay(nullptr);
     ads->Load(AdKind::RewardedVideo, "R");

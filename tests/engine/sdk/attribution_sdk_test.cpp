@@ -70,11 +70,10 @@ TEST(AttributionSdk, DeliversOrganicByDefaultFromAWorkerThread) {
     EXPECT_EQ(RecordsOfKind(dir.Path() / "attribution.jsonl", "conversion_data").size(), 1u);
 }
 
-TEST(AttributionSdk, MediaSourceFromTheConfigAndOnlyTheFirstStartIsTheFirstLaunch) {
+TEST(AttributionSdk, ConversionDataFromTheConfigAndOnlyTheFirstStartIsTheFirstLaunch) {
     DataDir dir;
     AttributionConfig config;
-    config.mediaSource = "SomeNetwork_int";
-    config.campaign = "winter";
+    config.conversionData = {{"af_status", "Non-organic"}, {"media_source", "SomeNetwork_int"}, {"campaign", "winter"}};
     for (const char* expectedFirst : {"true", "false"}) {
         Received received;
         AttributionSdk attribution(dir.Path(), Quick(config));
