@@ -5,15 +5,16 @@
 
 namespace engine {
 
-CatmullRomPath::CatmullRomPath(std::vector<Vec2> points) : m_points(std::move(points)) {
+CatmullRomPath::CatmullRomPath(std::vector<Vec2> points, int samplesPerSegment)
+    : m_samplesPerSegment(std::clamp(samplesPerSegment, 1, 1000)), m_points(std::move(points)) {
     if (m_points.size() < 2) return;
     const size_t segments = m_points.size() - 1;
-    m_lengths.reserve(segments * kSamplesPerSegment + 1);
+    m_lengths.reserve(segments * m_samplesPerSegment + 1);
     m_lengths.push_back(0);
     Vec2 previous = m_points.front();
     for (size_t s = 0; s < segments; ++s) {
-        for (int i = 1; i <= kSamplesPerSegment; ++i) {
-            const Vec2 p = SegmentPoint(s, static_cast<float>(i) / kSamplesPerSegment);
+        for (int i = 1; i <= m_samplesPerSegment; ++i) {
+            const Vec2 p = SegmentPoint(s, static_cast<float>(i) / m_samplesPerSegment);
             const Vec2 d = p - previous;
             m_length += std::sqrt(d.x * d.x + d.y * d.y);
             m_lengths.push_back(m_length);
@@ -51,8 +52,8 @@ Vec2 CatmullRomPath::PointAtDistanceFraction(float fraction) const {
     const float after = m_lengths[index];
     const float within = after > before ? (target - before) / (after - before) : 0;
     const size_t sample = index - 1; // sample steps from the start of the curve
-    const size_t segment = sample / kSamplesPerSegment;
-    const float u = (static_cast<float>(sample % kSamplesPerSegment) + within) / kSamplesPerSegment;
+    const size_t segment = sample / m_samplesPerSegment;
+    const float u = (static_cast<float>(sample % m_samplesPerSegment) + within) / m_samplesPerSegment;
     return SegmentPoint(segment, u);
 }
 

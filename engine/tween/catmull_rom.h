@@ -10,8 +10,10 @@ namespace engine {
 class CatmullRomPath {
 public:
     CatmullRomPath() = default;
+    static constexpr int kDefaultSamplesPerSegment = 10;
     // The curve passes through every point, first to last. Fewer than two points: a fixed point.
-    explicit CatmullRomPath(std::vector<Vec2> points);
+    // Distances along the curve are measured over this many straight pieces per segment.
+    explicit CatmullRomPath(std::vector<Vec2> points, int samplesPerSegment = kDefaultSamplesPerSegment);
 
     // Point on segment `segment` (between points[segment] and points[segment + 1]) at u in [0, 1].
     Vec2 SegmentPoint(size_t segment, float u) const;
@@ -21,9 +23,9 @@ public:
     const std::vector<Vec2>& Points() const { return m_points; }
 
 private:
-    static constexpr int kSamplesPerSegment = 16;
+    int m_samplesPerSegment = kDefaultSamplesPerSegment;
     std::vector<Vec2> m_points;
-    // Cumulative length at each sample (kSamplesPerSegment per segment, plus the start).
+    // Cumulative length at each sample (m_samplesPerSegment per segment, plus the start).
     std::vector<float> m_lengths;
     float m_length = 0;
 };

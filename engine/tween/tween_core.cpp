@@ -180,7 +180,7 @@ void PathCore::Prepare() {
     all.reserve(points.size() + 1);
     if (getter) all.push_back(getter());
     all.insert(all.end(), points.begin(), points.end());
-    m_path = CatmullRomPath(std::move(all));
+    m_path = CatmullRomPath(std::move(all), samplesPerSegment);
 }
 
 void PathCore::Render(double fraction) {

@@ -108,6 +108,7 @@ public:
     std::function<Vec2()> getter;
     std::function<void(const Vec2&)> setter;
     std::vector<Vec2> points;
+    int samplesPerSegment = CatmullRomPath::kDefaultSamplesPerSegment;
 
 protected:
     void Prepare() override;

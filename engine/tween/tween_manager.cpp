@@ -95,8 +95,9 @@ Tween TweenManager::Value(float from, float to, double duration, std::function<v
 }
 
 Tween TweenManager::Path(std::function<Vec2()> getter, std::function<void(Vec2)> setter, std::vector<Vec2> points,
-                         double duration) {
+                         double duration, int samplesPerSegment) {
     auto core = std::make_shared<PathCore>();
+    core->samplesPerSegment = samplesPerSegment;
     core->getter = std::move(getter);
     core->setter = [setter = std::move(setter)](const Vec2& value) {
         if (setter) setter(value);
@@ -174,6 +175,18 @@ int TweenManager::KillAll(KillMode mode) {
     }
     Sweep();
     return killed;
+}
+
+int TweenManager::RewindTweensOf(const void* target) {
+    int rewound = 0;
+    const size_t count = m_tweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<TweenCore> core = m_tweens[i];
+        if (core->target != target || core->parent || !core->Alive()) continue;
+        core->Rewind();
+        ++rewound;
+    }
+    return rewound;
 }
 
 size_t TweenManager::ActiveCount() const {

@@ -32,9 +32,10 @@ public:
     Tween FromTo(std::function<void(Color)> setter, Color from, Color to, double duration);
     // A number from `from` to `to`, handed to onValue on every update.
     Tween Value(float from, float to, double duration, std::function<void(float)> onValue);
-    // Along a Catmull-Rom curve from the getter's value through every point, at an even speed.
+    // Along a Catmull-Rom curve from the getter's value through every point, at an even speed
+    // (distances measured over samplesPerSegment pieces per segment).
     Tween Path(std::function<Vec2()> getter, std::function<void(Vec2)> setter, std::vector<Vec2> points,
-               double duration);
+               double duration, int samplesPerSegment = CatmullRomPath::kDefaultSamplesPerSegment);
     // Calls back once after the delay.
     Tween DelayedCall(double delay, std::function<void()> callback);
     // Calls onTick(index) every interval, count times (count < 0: until killed); index from 0.
@@ -48,6 +49,8 @@ public:
     // Kills every tween with this target (see Tween::SetTarget). Returns how many.
     int KillTweensOf(const void* target, KillMode mode = KillMode::Stop);
     int KillAll(KillMode mode = KillMode::Stop);
+    // Rewinds every tween with this target (back to its start value, paused). Returns how many.
+    int RewindTweensOf(const void* target);
     // Running top-level tweens (sequences count once).
     size_t ActiveCount() const;
 

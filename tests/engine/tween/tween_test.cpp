@@ -242,6 +242,10 @@ TEST_F(TweenTest, RelativeTweenAndKillTweensOfTarget) {
     Scale(target, 4, 10).SetTarget(&target);
     loop.RunFrames(15);
     EXPECT_EQ(target.position, (Vec2{15, 0}));
+    EXPECT_EQ(tweens.RewindTweensOf(&target), 1);
+    EXPECT_EQ(target.scale, 1);
+    loop.RunFrames(5);
+    EXPECT_EQ(target.scale, 1); // rewound tweens wait, paused
     EXPECT_EQ(tweens.KillTweensOf(&target), 1);
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
