@@ -1,6 +1,7 @@
 #include "engine/net/http_client.h"
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
 
 #include <curl/curl.h>
 
@@ -78,6 +79,9 @@ HttpClient::HttpClient(HttpClientOptions options, MainThreadPost post)
     m_multi = curl_multi_init();
     m_worker = std::thread([this] { Run(); });
 }
+
+HttpClient::HttpClient(HttpClientOptions options, MainThreadQueue& queue)
+    : HttpClient(std::move(options), [&queue](std::function<void()> task) { queue.Post(std::move(task)); }) {}
 
 HttpClient::~HttpClient() {
     {

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class MainThreadQueue;
+
 // Hands a task to the main thread (the main loop's queue of posted results). Must be thread-safe.
 using MainThreadPost = std::function<void(std::function<void()>)>;
 
@@ -41,7 +43,9 @@ struct HttpResponse {
 };
 
 struct HttpClientOptions {
-    std::string caFile;     // certificates to trust (PEM); empty: the system's store
+    // Certificates (PEM) trusted in addition to the system's store (which stays trusted through the
+    // system's certificate folder); empty: the system's store only.
+    std::string caFile;
     int maxInFlight = 3;    // transfers at the same time; later requests wait their turn
     std::size_t maxBodyBytes = 16 * 1024 * 1024; // a longer reply is an error
 };
@@ -52,6 +56,8 @@ public:
     using RequestId = std::uint64_t;
 
     HttpClient(HttpClientOptions options, MainThreadPost post);
+    // Results go to the main loop's queue, which must outlive the client.
+    HttpClient(HttpClientOptions options, MainThreadQueue& queue);
     // Cancels what is queued or running and joins the worker; no callback runs afterwards, even
     // one already posted to the main thread.
     ~HttpClient();

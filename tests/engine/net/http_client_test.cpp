@@ -1,6 +1,7 @@
 #include "engine/net/http_client.h"
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
 #include "tests/support/https_test_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,50 +20,24 @@ using test_support::HttpsTestServer;
 
 namespace {
 
-// Stands in for the main loop's queue: workers post, the test thread drains.
-class PostedQueue {
-public:
-    engine::MainThreadPost Poster() {
-        return [this](std::function<void()> task) {
-            std::lock_guard lock(m_mutex);
-            m_tasks.push_back(std::move(task));
-        };
+// Drains the main loop's queue until done() holds or the time limit passes; true when done.
+template <class Done>
+bool DrainUntil(engine::MainThreadQueue& queue, Done done, std::chrono::milliseconds limit = 5s) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        queue.Drain();
+        std::this_thread::sleep_for(2ms);
     }
-    void Drain() {
-        std::vector<std::function<void()>> tasks;
-        {
-            std::lock_guard lock(m_mutex);
-            tasks.swap(m_tasks);
-        }
-        for (auto& task : tasks) task();
-    }
-    // Drains until done() holds or the time limit passes; true when done.
-    template <class Done>
-    bool DrainUntil(Done done, std::chrono::milliseconds limit = 5s) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Drain();
-            std::this_thread::sleep_for(2ms);
-        }
-        return true;
-    }
-    std::size_t Size() {
-        std::lock_guard lock(m_mutex);
-        return m_tasks.size();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::function<void()>> m_tasks;
-};
+    return true;
+}
 
 class HttpClientTest : public ::testing::Test {
 protected:
     test_support::TempDir m_dir{"net-test"};
     test_support::TestCertificates m_certs = test_support::MakeTestCertificates(m_dir.Path(), "server");
     HttpsTestServer m_server{m_certs};
-    PostedQueue m_queue;
+    engine::MainThreadQueue m_queue;
 
     HttpClientOptions TrustingOptions() {
         HttpClientOptions options;
@@ -75,7 +50,7 @@ protected:
 
 TEST_F(HttpClientTest, GetReplyArrivesOnTheMainThreadWithStatusBodyAndHeadersSent) {
     m_server.SetReply("/config", CannedReply::Text(200, R"({"code":200})"));
-    HttpClient client(TrustingOptions(), m_queue.Poster());
+    HttpClient client(TrustingOptions(), m_queue);
     std::optional<HttpResponse> result;
     std::thread::id callbackThread;
     client.Get(m_server.BaseUrl() + "/config?v=3", {{"Content-Type", "application/json;charset=utf-8"}}, 5s,
@@ -84,7 +59,7 @@ TEST_F(HttpClientTest, GetReplyArrivesOnTheMainThreadWithStatusBodyAndHeadersSen
                    callbackThread = std::this_thread::get_id();
                });
     ASSERT_TRUE(m_server.WaitForRequests(1, 5s));
-    ASSERT_TRUE(m_queue.DrainUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(DrainUntil(m_queue, [&] { return result.has_value(); }));
     EXPECT_EQ(callbackThread, std::this_thread::get_id());
     EXPECT_TRUE(result->Succeeded()) << result->error;
     EXPECT_EQ(result->status, 200);
@@ -98,11 +73,11 @@ TEST_F(HttpClientTest, GetReplyArrivesOnTheMainThreadWithStatusBodyAndHeadersSen
 
 TEST_F(HttpClientTest, PostSendsBodyAndReportsNonSuccessStatusAsCompleted) {
     m_server.SetReply("/events", CannedReply::Text(503, "busy"));
-    HttpClient client(TrustingOptions(), m_queue.Poster());
+    HttpClient client(TrustingOptions(), m_queue);
     std::optional<HttpResponse> result;
     client.Post(m_server.BaseUrl() + "/events", R"({"e":"open"})", {{"Content-Type", "application/json"}}, 5s,
                 [&](const HttpResponse& r) { result = r; });
-    ASSERT_TRUE(m_queue.DrainUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(DrainUntil(m_queue, [&] { return result.has_value(); }));
     EXPECT_TRUE(result->Completed());
     EXPECT_FALSE(result->Succeeded());
     EXPECT_EQ(result->status, 503);
@@ -114,11 +89,11 @@ TEST_F(HttpClientTest, PostSendsBodyAndReportsNonSuccessStatusAsCompleted) {
 
 TEST_F(HttpClientTest, ServerThatNeverAnswersGivesTimeoutAfterTheSetTime) {
     m_server.SetNeverAnswer(true);
-    HttpClient client(TrustingOptions(), m_queue.Poster());
+    HttpClient client(TrustingOptions(), m_queue);
     std::optional<HttpResponse> result;
     auto started = std::chrono::steady_clock::now();
     client.Get(m_server.BaseUrl() + "/config", {}, 400ms, [&](const HttpResponse& r) { result = r; });
-    ASSERT_TRUE(m_queue.DrainUntil([&] { return result.has_value(); }, 5s));
+    ASSERT_TRUE(DrainUntil(m_queue, [&] { return result.has_value(); }, 5s));
     auto elapsed = std::chrono::steady_clock::now() - started;
     EXPECT_GE(elapsed, 400ms);
     EXPECT_LT(elapsed, 3s);
@@ -133,27 +108,27 @@ TEST_F(HttpClientTest, CertificateFromAnotherAuthorityIsRefused) {
     auto other = test_support::MakeTestCertificates(m_dir.Path(), "other");
     HttpClientOptions options;
     options.caFile = other.caFile.string();
-    HttpClient client(options, m_queue.Poster());
+    HttpClient client(options, m_queue);
     std::optional<HttpResponse> result;
     client.Get(m_server.BaseUrl() + "/config", {}, 5s, [&](const HttpResponse& r) { result = r; });
-    ASSERT_TRUE(m_queue.DrainUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(DrainUntil(m_queue, [&] { return result.has_value(); }));
     EXPECT_FALSE(result->Completed());
     EXPECT_EQ(result->body, "");
     EXPECT_FALSE(result->error.empty());
     EXPECT_EQ(m_server.RequestCount(), 0);
 
     // The system store does not know the test authority either.
-    HttpClient systemClient(HttpClientOptions{}, m_queue.Poster());
+    HttpClient systemClient(HttpClientOptions{}, m_queue);
     result.reset();
     systemClient.Get(m_server.BaseUrl() + "/config", {}, 5s, [&](const HttpResponse& r) { result = r; });
-    ASSERT_TRUE(m_queue.DrainUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(DrainUntil(m_queue, [&] { return result.has_value(); }));
     EXPECT_FALSE(result->Completed());
     EXPECT_EQ(m_server.RequestCount(), 0);
 }
 
 TEST_F(HttpClientTest, UnsafeRequestsAreRefusedWithoutContactingTheServer) {
     engine::LogCapture capture;
-    HttpClient client(TrustingOptions(), m_queue.Poster());
+    HttpClient client(TrustingOptions(), m_queue);
     const std::string base = m_server.BaseUrl();
     struct Case {
         std::string url;
@@ -172,7 +147,7 @@ TEST_F(HttpClientTest, UnsafeRequestsAreRefusedWithoutContactingTheServer) {
             ++answered;
         });
     }
-    ASSERT_TRUE(m_queue.DrainUntil([&] { return answered == static_cast<int>(std::size(cases)); }));
+    ASSERT_TRUE(DrainUntil(m_queue, [&] { return answered == static_cast<int>(std::size(cases)); }));
     EXPECT_EQ(m_server.RequestCount(), 0);
     EXPECT_EQ(capture.Count("request refused"), static_cast<int>(std::size(cases)));
 }
@@ -183,7 +158,7 @@ TEST_F(HttpClientTest, AtMostTheConfiguredNumberRunAtOnceAndTheRestAreQueued) {
     m_server.SetReply("/slow", slow);
     HttpClientOptions options = TrustingOptions();
     options.maxInFlight = 2;
-    HttpClient client(options, m_queue.Poster());
+    HttpClient client(options, m_queue);
     int done = 0;
     for (int i = 0; i < 5; ++i)
         client.Get(m_server.BaseUrl() + "/slow", {}, 5s, [&](const HttpResponse& r) {
@@ -194,19 +169,19 @@ TEST_F(HttpClientTest, AtMostTheConfiguredNumberRunAtOnceAndTheRestAreQueued) {
     std::this_thread::sleep_for(150ms);
     EXPECT_EQ(m_server.RequestCount(), 2); // the other three wait for a free slot
     EXPECT_EQ(client.Pending(), 5u);
-    ASSERT_TRUE(m_queue.DrainUntil([&] { return done == 5; }));
+    ASSERT_TRUE(DrainUntil(m_queue, [&] { return done == 5; }));
     EXPECT_EQ(client.Pending(), 0u);
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientCancelsAtOnceAndNoCallbackRunsAfterwards) {
     m_server.SetReply("/fast", CannedReply::Text(200, "ok"));
     std::atomic<int> calls{0};
-    auto client = std::make_unique<HttpClient>(TrustingOptions(), m_queue.Poster());
+    auto client = std::make_unique<HttpClient>(TrustingOptions(), m_queue);
     client->Get(m_server.BaseUrl() + "/fast", {}, 5s, [&](const HttpResponse&) { ++calls; });
     // Wait until the finished result sits in the queue, undelivered.
     auto end = std::chrono::steady_clock::now() + 5s;
-    while (m_queue.Size() == 0 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
-    ASSERT_EQ(m_queue.Size(), 1u);
+    while (m_queue.PendingCount() == 0 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
+    ASSERT_EQ(m_queue.PendingCount(), 1u);
     m_server.SetNeverAnswer(true);
     for (int i = 0; i < 4; ++i)
         client->Get(m_server.BaseUrl() + "/hang", {}, 30s, [&](const HttpResponse&) { ++calls; });
