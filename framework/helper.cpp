@@ -1,25 +1,25 @@
 #include "framework/helper.h"
 
-#include "framework/date_time.h"
+#include "engine/core/date_time.h"
 #include "framework/services.h"
 
 namespace WQ {
 
 bool Helper::IsNewDay(std::string_view key) {
     IPreferences& preferences = Services::Preferences();
-    const DateTime now = Services::Dates().LocalNow();
-    const std::string yesterday = now.AddDays(-1).ToString();
+    const engine::DateTime now = Services::Dates().LocalNow();
+    const std::string yesterday = now.AddDays(-1).Format();
     if (!preferences.HasKey(key)) {
         preferences.SetString(key, yesterday);
         return true;
     }
-    const std::optional<DateTime> stored = DateTime::Parse(preferences.GetString(key, yesterday));
+    const std::optional<engine::DateTime> stored = engine::DateTime::Parse(preferences.GetString(key, yesterday));
     if (!stored) return true;
-    return stored->CompareDate(now) < 0;
+    return stored->EpochDay() < now.EpochDay();
 }
 
 void Helper::SetNewDay(std::string_view key) {
-    Services::Preferences().SetString(key, Services::Dates().LocalNow().ToString());
+    Services::Preferences().SetString(key, Services::Dates().LocalNow().Format());
 }
 
 } // namespace WQ

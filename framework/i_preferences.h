@@ -20,3 +20,29 @@ public:
 };
 
 } // namespace WQ
+
+namespace engine {
+class Preferences;
+}
+
+namespace WQ {
+
+// The engine's preferences store (SQLite, write-through) behind the framework's interface.
+class EnginePreferences final : public IPreferences {
+public:
+    // The store must outlive the adapter.
+    explicit EnginePreferences(engine::Preferences& store) : m_store(store) {}
+    bool HasKey(std::string_view key) const override;
+    int GetInt(std::string_view key, int defaultValue) const override;
+    void SetInt(std::string_view key, int value) override;
+    float GetFloat(std::string_view key, float defaultValue) const override;
+    void SetFloat(std::string_view key, float value) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+
+private:
+    engine::Preferences& m_store;
+};
+
+} // namespace WQ

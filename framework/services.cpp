@@ -1,10 +1,9 @@
 #include "framework/services.h"
 
-#include <chrono>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "framework/memory_preferences.h"
 
@@ -14,16 +13,12 @@ namespace {
 
 class SystemDateSource final : public IDateSource {
 public:
-    DateTime LocalNow() const override {
-        const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-        std::tm local{};
-        localtime_r(&now, &local);
-        return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                        local.tm_sec};
-    }
-    double UtcSecondsNow() const override {
-        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    }
+    SystemDateSource() : m_clock(engine::ClockMode::RealTime) {}
+    engine::DateTime LocalNow() const override { return m_clock.LocalNow(); }
+    double UtcSecondsNow() const override { return m_clock.UtcEpochSeconds(); }
+
+private:
+    engine::Clock m_clock;
 };
 
 struct State {
@@ -57,7 +52,7 @@ const IDateSource& Services::Dates() {
     if (const IDateSource* dates = GetState().dates) return *dates;
     static SystemDateSource standIn;
     engine::Log::Once(engine::LogLevel::Warning, "WQ.Services.Dates",
-                      "No clock registered; dates come from the system clock");
+                      "No clock registered; dates come from a clock of its own");
     return standIn;
 }
 

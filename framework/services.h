@@ -1,7 +1,7 @@
 #pragma once
 // The platform pieces the framework's services use, registered once at start-up by the program (and
 // by tests, with fakes). Until a piece is registered a stand-in answers and the first use says so in
-// the log: preferences in memory, the system clock, English as the system language, resources read
+// the log: preferences in memory, a clock of its own started at the machine's date, English as the system language, resources read
 // from the folder set by SetResourceRoot.
 #include <functional>
 #include <optional>

@@ -16,9 +16,9 @@ namespace framework_test {
 
 class FakeDates final : public WQ::IDateSource {
 public:
-    WQ::DateTime now{2026, 5, 10, 12, 0, 0};
+    engine::DateTime now{2026, 5, 10, 12, 0, 0};
     double utcSeconds = 1'700'000'000.0;
-    WQ::DateTime LocalNow() const override { return now; }
+    engine::DateTime LocalNow() const override { return now; }
     double UtcSecondsNow() const override { return utcSeconds; }
 };
 

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/clock.h"
 #include "framework/helper.h"
 #include "framework_fixture.h"
 
 namespace {
 
-using WQ::DateTime;
+using engine::DateTime;
 using WQ::Helper;
 using framework_test::FrameworkTest;
 
@@ -62,15 +63,18 @@ TEST_F(FrameworkTest, ANewDayStaysNewUntilItIsMarked) {
     EXPECT_TRUE(Helper::IsNewDay("SevenDayData"));
 }
 
-TEST(DateTimeText, RoundTripsAndRejectsImpossibleDates) {
-    const DateTime day{2024, 2, 29, 7, 5, 3};
-    EXPECT_EQ(DateTime::Parse(day.ToString()), day);
-    EXPECT_EQ(DateTime::Parse("2024-03-01"), (DateTime{2024, 3, 1, 0, 0, 0}));
-    for (const char* text : {"", "2023-02-29 00:00:00", "2024-13-01 00:00:00", "2024-01-01 25:00:00", "2024-01-01x",
-                             "2024-01-01 10:00:00 extra"}) {
-        EXPECT_FALSE(DateTime::Parse(text).has_value()) << text;
-    }
-    EXPECT_EQ((DateTime{2024, 3, 1, 1, 2, 3}).AddDays(-1), (DateTime{2024, 2, 29, 1, 2, 3}));
+TEST_F(FrameworkTest, MarkersRunOnTheEngineClock) {
+    engine::Clock clock(engine::ClockMode::Fixed);
+    clock.SetLocalDateTime({2026, 3, 31, 23, 59, 59});
+    WQ::ClockDateSource source(clock);
+    WQ::Services::SetDateSource(&source);
+    Helper::SetNewDay("SigninData");
+    EXPECT_FALSE(Helper::IsNewDay("SigninData"));
+    clock.BeginFrame(); // 1/60 s later: still 23:59:59
+    EXPECT_FALSE(Helper::IsNewDay("SigninData"));
+    for (int frame = 0; frame < 60; ++frame) clock.BeginFrame();
+    EXPECT_EQ(clock.LocalNow().month, 4);
+    EXPECT_TRUE(Helper::IsNewDay("SigninData"));
 }
 
 } // namespace
