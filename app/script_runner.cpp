@@ -11,7 +11,14 @@ namespace {
 // Headless game time steps 1/60 s; the drag spreads its moves over frames of that length.
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.push_back('"');
+    quoted.append(text);
+    quoted.push_back('"');
+    return quoted;
+}
 
 std::string JoinNames(const std::vector<std::string>& names) {
     if (names.empty()) return "none";
