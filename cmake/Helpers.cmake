@@ -28,6 +28,10 @@ function(dressup_test)
     DRESSUP_RESOURCE_DIR="${DRESSUP_RESOURCE_DIR}"
     DRESSUP_PACKAGED_DIR="${DRESSUP_PACKAGED_DIR}"
     DRESSUP_TEST_DIR="${CMAKE_SOURCE_DIR}/tests")
+  # Tests read the generated bundles and sounds of the packaged data folder.
+  if(TARGET packaged_data)
+    add_dependencies(${T_NAME} packaged_data)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()

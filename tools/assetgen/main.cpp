@@ -1,0 +1,90 @@
+// assetgen: draws the game's art and synthesises its sounds into the packaged data folder.
+//   assetgen --out DIR [--preview DIR]
+// --preview also writes each atlas as a PNG for looking at. The output is the same, byte for byte,
+// on every run.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/bundle_writer.h"
+#include "tools/assetgen/atlas.h"
+#include "tools/assetgen/painter.h"
+#include "tools/assetgen/sounds.h"
+#include "tools/assetgen/ui_sprites.h"
+#include "tools/assetgen/wav_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WritePreview(const fs::path& folder, const std::string& name, const std::vector<uint8_t>& png) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    std::ofstream file(folder / name, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(file.flush());
+}
+
+// Packs a sprite set into one atlas texture named "atlas" and writes the bundle.
+bool WriteSpriteBundle(const fs::path& out, const fs::path& preview, const std::string& relative,
+                       const std::vector<assetgen::SpriteDef>& sprites, int atlasWidth) {
+    const assetgen::Atlas atlas = assetgen::BuildAtlas(sprites, atlasWidth);
+    if (atlas.png.empty()) {
+        std::fprintf(stderr, "assetgen: cannot build the atlas of %s\n", relative.c_str());
+        return false;
+    }
+    engine::BundleWriter writer;
+    writer.AddTexture("atlas", atlas.png);
+    for (const assetgen::PackedSprite& sprite : atlas.sprites) {
+        engine::BundleSpriteInfo info;
+        info.texture = "atlas";
+        info.rect = sprite.rect;
+        info.pivot = {0.5f, 0.5f};
+        info.border = sprite.border;
+        writer.AddSprite(sprite.name, info);
+    }
+    std::string error;
+    if (!writer.WriteFile(out / relative, error)) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return false;
+    }
+    if (!preview.empty()) {
+        std::string name = relative;
+        std::replace(name.begin(), name.end(), '/', '_');
+        WritePreview(preview, name + ".png", atlas.png);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    fs::path out;
+    fs::path preview;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
+            out = argv[++i];
+        } else if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc) {
+            preview = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: assetgen --out DIR [--preview DIR]\n");
+            return 2;
+        }
+    }
+    if (out.empty()) {
+        std::fprintf(stderr, "usage: assetgen --out DIR [--preview DIR]\n");
+        return 2;
+    }
+    bool ok = WriteSpriteBundle(out, preview, "ui/common.bytes", assetgen::UiSprites(), 1024);
+    ok = assetgen::WriteWav(out / "Sound" / "click.wav", assetgen::SynthesiseClick(), assetgen::kSoundRate) && ok;
+    ok = assetgen::WriteWav(out / "Sound" / "music_loop.wav", assetgen::SynthesiseMusicLoop(), assetgen::kSoundRate) && ok;
+    assetgen::ReleaseFonts();
+    if (!ok) {
+        std::fprintf(stderr, "assetgen: failed\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Small drawing helpers over Cairo in the game's art style: flat shapes, soft darker outlines,
+// pastel colours.
+#include <cairo.h>
+
+#include <cstdint>
+#include <string_view>
+
+namespace assetgen {
+
+struct Rgb {
+    double r = 1, g = 1, b = 1;
+};
+
+// 0xRRGGBB.
+Rgb Hex(uint32_t rgb);
+Rgb Mix(Rgb a, Rgb b, double t);
+
+// A colour family: face, the darker shade for outlines and lips, the light one for highlights.
+struct Swatch {
+    Rgb face;
+    Rgb dark;
+    Rgb light;
+};
+
+void SetColor(cairo_t* cr, Rgb color, double alpha = 1);
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+// Rounded only at the top corners (tabs).
+void TopRoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+void FillRoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb color, double alpha = 1);
+void FillCircle(cairo_t* cr, double cx, double cy, double radius, Rgb color, double alpha = 1);
+// Strokes the current path with round joins and caps, then clears it.
+void StrokeRound(cairo_t* cr, double width, Rgb color, double alpha = 1);
+
+// Text centred on (cx, cy) in the rounded bold face. Returns false when the font is missing.
+bool DrawCenteredText(cairo_t* cr, std::string_view text, double cx, double cy, double size, Rgb color);
+// Frees the font (before exit, so leak checkers stay quiet).
+void ReleaseFonts();
+
+} // namespace assetgen
