@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/settings/settings.h"
 
 #include <curl/curl.h>
 
@@ -43,6 +44,12 @@ std::string CheckRequest(const HttpRequest& request) {
 }
 
 } // namespace
+
+HttpClientOptions HttpClientOptionsFromSettings(const Settings& settings) {
+    HttpClientOptions options;
+    options.caFile = settings.GetString("network.trustedCaFile");
+    return options;
+}
 
 struct HttpClient::Transfer {
     HttpRequest request;

@@ -18,6 +18,7 @@
 namespace engine {
 
 class MainThreadQueue;
+class Settings;
 
 // Hands a task to the main thread (the main loop's queue of posted results). Must be thread-safe.
 using MainThreadPost = std::function<void(std::function<void()>)>;
@@ -49,6 +50,9 @@ struct HttpClientOptions {
     int maxInFlight = 3;    // transfers at the same time; later requests wait their turn
     std::size_t maxBodyBytes = 16 * 1024 * 1024; // a longer reply is an error
 };
+
+// The options the settings give: "network.trustedCaFile" as the extra trusted certificates.
+HttpClientOptions HttpClientOptionsFromSettings(const Settings& settings);
 
 class HttpClient {
 public:

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/settings/settings.h"
 #include "tests/support/https_test_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,10 +40,12 @@ protected:
     HttpsTestServer m_server{m_certs};
     engine::MainThreadQueue m_queue;
 
+    // The test's authority, trusted through the setting the game reads.
     HttpClientOptions TrustingOptions() {
-        HttpClientOptions options;
-        options.caFile = m_certs.caFile.string();
-        return options;
+        engine::Settings settings;
+        EXPECT_TRUE(engine::Settings::Load(settings, DRESSUP_RESOURCE_DIR));
+        EXPECT_TRUE(settings.Set("network.trustedCaFile", m_certs.caFile.string()));
+        return engine::HttpClientOptionsFromSettings(settings);
     }
 };
 
