@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/render/sdl_texture.h"
@@ -66,6 +67,26 @@ TexturePtr SdlRenderer::LoadPng(std::span<const uint8_t> bytes) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, 8) != 0) {
         Log::Error("render: texture bytes are not a PNG");
+        return nullptr;
+    }
+    // The header gives the size: refuse what no texture can hold before decoding allocates it.
+    if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        Log::Error("render: PNG has no header chunk");
+        return nullptr;
+    }
+    const auto be32 = [&](size_t at) {
+        return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
+               uint32_t{bytes[at + 3]};
+    };
+    const uint32_t pngWidth = be32(16);
+    const uint32_t pngHeight = be32(20);
+    if (pngWidth == 0 || pngHeight == 0 || pngWidth > kMaxTextureSide || pngHeight > kMaxTextureSide) {
+        Log::Error("render: PNG of " + std::to_string(pngWidth) + "x" + std::to_string(pngHeight) +
+                   " is larger than a texture may be");
+        return nullptr;
+    }
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        Log::Error("render: PNG too large");
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

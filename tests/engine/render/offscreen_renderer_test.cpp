@@ -139,6 +139,11 @@ TEST_F(OffscreenRendererTest, BadInputIsRefusedWithoutDrawing) {
     EXPECT_EQ(m_renderer->LoadPng(notPng), nullptr);
     const uint8_t truncatedPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
     EXPECT_EQ(m_renderer->LoadPng(truncatedPng), nullptr);
+    // A header claiming 100000x100000: refused before anything is decoded.
+    const uint8_t hugePng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                               0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(m_renderer->LoadPng(hugePng), nullptr);
+    EXPECT_TRUE(log.Contains("larger than a texture"));
 
     auto other = OffscreenRenderer::Create(8, 8);
     const uint8_t white[] = {255, 255, 255, 255};
