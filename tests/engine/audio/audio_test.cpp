@@ -176,3 +176,25 @@ TEST(MixerAudioBackend, PlaysThroughSdlMixerOnTheDummyDriver) {
     audio.StopMusic();
     EXPECT_FALSE(audio.IsMusicPlaying());
 }
+
+TEST(PackagedSounds, TheGeneratedClickAndMusicLoadAndPlay) {
+    const std::filesystem::path folder = std::filesystem::path(DRESSUP_PACKAGED_DIR) / "Sound";
+    engine::LogCapture capture;
+    Audio recorded(folder, std::make_unique<RecordingAudioBackend>());
+    ASSERT_TRUE(recorded.HasClip("click")) << folder;
+    ASSERT_TRUE(recorded.HasClip("music_loop"));
+    EXPECT_GT(recorded.ClipLength("click"), 0.0);
+    EXPECT_LT(recorded.ClipLength("click"), 2.0);
+    EXPECT_GT(recorded.ClipLength("music_loop"), recorded.ClipLength("click"));
+    EXPECT_FALSE(capture.Contains("skipped"));
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto backend = engine::MixerAudioBackend::Open(&error);
+    if (!backend) GTEST_SKIP() << "no SDL audio: " << error;
+    Audio mixed(folder, std::move(backend));
+    EXPECT_EQ(mixed.ClipNames(), recorded.ClipNames());
+    EXPECT_TRUE(mixed.PlayMusic("music_loop"));
+    EXPECT_TRUE(mixed.IsMusicPlaying());
+    EXPECT_FALSE(capture.Contains("cannot"));
+}
