@@ -52,6 +52,7 @@ HttpClientOptions HttpClientOptionsFromSettings(const Settings& settings) {
 }
 
 struct HttpClient::Transfer {
+    RequestId id = 0;
     HttpRequest request;
     Callback callback;
     CURL* easy = nullptr;
@@ -79,7 +80,7 @@ struct HttpClient::Transfer {
 };
 
 HttpClient::HttpClient(HttpClientOptions options, MainThreadPost post)
-    : m_options(std::move(options)), m_post(std::move(post)), m_alive(std::make_shared<bool>(true)) {
+    : m_options(std::move(options)), m_post(std::move(post)), m_state(std::make_shared<MainThreadState>()) {
     assert(m_post && "HttpClient needs a poster to the main thread");
     m_options.maxInFlight = std::max(1, m_options.maxInFlight);
     GlobalInitOnce();
@@ -95,7 +96,7 @@ HttpClient::~HttpClient() {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    *m_alive = false;
+    m_state->alive = false;
     curl_multi_wakeup(static_cast<CURLM*>(m_multi));
     m_worker.join();
     m_queue.clear();
@@ -119,14 +120,16 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Callback callback) {
         std::lock_guard lock(m_mutex);
         id = m_nextId++;
     }
+    m_state->pending.insert(id);
     if (std::string problem = CheckRequest(request); !problem.empty()) {
         Log::Warning("http: request refused: " + problem);
         HttpResponse response;
         response.error = problem;
-        Deliver(std::move(callback), std::move(response));
+        Deliver(id, std::move(callback), std::move(response));
         return id;
     }
     auto transfer = std::make_unique<Transfer>();
+    transfer->id = id;
     transfer->request = std::move(request);
     transfer->callback = std::move(callback);
     transfer->maxBody = m_options.maxBodyBytes;
@@ -138,15 +141,35 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Callback callback) {
     return id;
 }
 
+void HttpClient::Cancel(RequestId id) {
+    if (m_state->pending.count(id) == 0) return;
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = std::find_if(m_queue.begin(), m_queue.end(), [&](const auto& t) { return t->id == id; });
+        if (it != m_queue.end()) {
+            m_queue.erase(it); // never started: no result will come
+            m_state->pending.erase(id);
+            return;
+        }
+        m_cancelled.insert(id);
+    }
+    // Running or finished: exactly one result is still to come unless its callback already ran;
+    // the posted result sees the id and drops itself.
+    m_state->dropped.insert(id);
+    curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+}
+
 std::size_t HttpClient::Pending() const {
     std::lock_guard lock(m_mutex);
     return m_queue.size() + m_running;
 }
 
-void HttpClient::Deliver(Callback callback, HttpResponse response) {
-    if (!callback) return;
-    m_post([alive = m_alive, callback = std::move(callback), response = std::move(response)] {
-        if (*alive) callback(response);
+void HttpClient::Deliver(RequestId id, Callback callback, HttpResponse response) {
+    m_post([state = m_state, id, callback = std::move(callback), response = std::move(response)] {
+        if (!state->alive) return;
+        state->pending.erase(id);
+        if (state->dropped.erase(id) > 0) return;
+        if (callback) callback(response);
     });
 }
 
@@ -206,13 +229,25 @@ void HttpClient::Run() {
             m_running = active.size();
             if (m_stopping) return;
         }
-        Deliver(std::move(t->callback), std::move(response));
+        Deliver(t->id, std::move(t->callback), std::move(response));
     };
 
     for (;;) {
         {
             std::lock_guard lock(m_mutex);
             if (m_stopping) break;
+            for (auto it = active.begin(); !m_cancelled.empty() && it != active.end();) {
+                if (m_cancelled.erase((*it)->id) > 0) {
+                    curl_multi_remove_handle(multi, (*it)->easy);
+                    HttpResponse cancelled;
+                    cancelled.error = "cancelled";
+                    Deliver((*it)->id, std::move((*it)->callback), std::move(cancelled));
+                    it = active.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            m_cancelled.clear(); // ids that had already finished
             while (static_cast<int>(active.size()) < m_options.maxInFlight && !m_queue.empty()) {
                 active.push_back(std::move(m_queue.front()));
                 m_queue.pop_front();

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -68,12 +69,16 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Queues the request. The callback runs once on the main thread with the result; a request
+    // Main thread only. Queues the request. The callback runs once on the main thread with the result; a request
     // that cannot be sent (not https, a header with a line break) reports its error the same way.
     RequestId Send(HttpRequest request, Callback callback);
     RequestId Get(std::string url, HttpHeaders headers, std::chrono::milliseconds timeout, Callback callback);
     RequestId Post(std::string url, std::string body, HttpHeaders headers, std::chrono::milliseconds timeout,
                    Callback callback);
+
+    // Main thread only. Drops a request that is queued, running or whose result waits on the main
+    // thread: its callback will not run. Ids whose callback already ran are ignored.
+    void Cancel(RequestId id);
 
     // Requests queued or running (not counting results waiting on the main thread).
     std::size_t Pending() const;
@@ -81,15 +86,23 @@ public:
 private:
     struct Transfer;
     void Run();
-    void Deliver(Callback callback, HttpResponse response);
+    void Deliver(RequestId id, Callback callback, HttpResponse response);
+
+    // Read and written on the main thread only (by Cancel, the destructor and posted results).
+    struct MainThreadState {
+        bool alive = true;
+        std::unordered_set<RequestId> pending; // sent, callback not yet run
+        std::unordered_set<RequestId> dropped; // cancelled ids whose result is still to come
+    };
 
     HttpClientOptions m_options;
     MainThreadPost m_post;
-    std::shared_ptr<bool> m_alive; // read and cleared on the main thread only
+    std::shared_ptr<MainThreadState> m_state;
 
     mutable std::mutex m_mutex;
     std::deque<std::unique_ptr<Transfer>> m_queue;
     std::size_t m_running = 0;
+    std::unordered_set<RequestId> m_cancelled; // running requests the worker is to abort
     bool m_stopping = false;
     RequestId m_nextId = 1;
     void* m_multi = nullptr; // CURLM*, used by the worker; curl_multi_wakeup is thread-safe

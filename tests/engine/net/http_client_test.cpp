@@ -195,3 +195,36 @@ TEST_F(HttpClientTest, DestroyingTheClientCancelsAtOnceAndNoCallbackRunsAfterwar
     m_queue.Drain();
     EXPECT_EQ(calls.load(), 0);
 }
+
+TEST_F(HttpClientTest, CancelledRequestsNeverCallBackWhereverTheyWere) {
+    CannedReply slow = CannedReply::Text(200, "slow");
+    slow.delay = 200ms;
+    m_server.SetReply("/slow", slow);
+    m_server.SetReply("/fast", CannedReply::Text(200, "fast"));
+    HttpClientOptions options = TrustingOptions();
+    options.maxInFlight = 1;
+    HttpClient client(options, m_queue);
+    std::vector<std::string> heard;
+    auto record = [&](const HttpResponse& r) { heard.push_back(r.body.empty() ? r.error : r.body); };
+
+    auto running = client.Get(m_server.BaseUrl() + "/slow", {}, 5s, record);
+    auto queued = client.Get(m_server.BaseUrl() + "/fast", {}, 5s, record);
+    auto kept = client.Get(m_server.BaseUrl() + "/fast", {}, 5s, record);
+    ASSERT_TRUE(m_server.WaitForRequests(1, 5s));
+    client.Cancel(queued);  // still waiting for the one slot
+    client.Cancel(running); // on the wire
+    ASSERT_TRUE(DrainUntil(m_queue, [&] { return !heard.empty(); }));
+    EXPECT_EQ(heard, std::vector<std::string>{"fast"});
+    (void)kept;
+
+    // A result already waiting on the main thread is dropped too.
+    auto waiting = client.Get(m_server.BaseUrl() + "/fast", {}, 5s, record);
+    auto end = std::chrono::steady_clock::now() + 5s;
+    while (m_queue.PendingCount() == 0 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
+    client.Cancel(waiting);
+    m_queue.Drain();
+    client.Cancel(waiting); // ignored: nothing to drop
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(client.Pending(), 0u);
+    EXPECT_EQ(m_server.RequestCount("/fast"), 2); // the cancelled queued one was never sent
+}
