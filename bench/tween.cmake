@@ -1,0 +1,2 @@
+dressup_bench(tween_bench tween_bench.cpp)
+target_link_libraries(tween_bench PRIVATE engine_tween engine_core)
