@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <optional>
 
@@ -227,4 +228,29 @@ TEST_F(HttpClientTest, CancelledRequestsNeverCallBackWhereverTheyWere) {
     EXPECT_EQ(heard.size(), 1u);
     EXPECT_EQ(client.Pending(), 0u);
     EXPECT_EQ(m_server.RequestCount("/fast"), 2); // the cancelled queued one was never sent
+}
+
+TEST_F(HttpClientTest, OversizedRepliesAndRedirectsToPlainHttpAreErrors) {
+    m_server.SetReply("/big", CannedReply::Text(200, std::string(4096, 'x')));
+    CannedReply redirect = CannedReply::Text(302, "");
+    redirect.headers = {{"Location", "http://127.0.0.1:" + std::to_string(m_server.Port()) + "/plain"}};
+    m_server.SetReply("/moved", redirect);
+    CannedReply secureRedirect = CannedReply::Text(301, "");
+    secureRedirect.headers = {{"Location", "/config"}};
+    m_server.SetReply("/old", secureRedirect);
+    m_server.SetReply("/config", CannedReply::Text(200, "here"));
+
+    HttpClientOptions options = TrustingOptions();
+    options.maxBodyBytes = 1000;
+    HttpClient client(options, m_queue);
+    std::map<std::string, HttpResponse> results;
+    for (const char* path : {"/big", "/moved", "/old"})
+        client.Get(m_server.BaseUrl() + path, {}, 5s, [&, path](const HttpResponse& r) { results[path] = r; });
+    ASSERT_TRUE(DrainUntil(m_queue, [&] { return results.size() == 3; }));
+    EXPECT_FALSE(results["/big"].Completed());
+    EXPECT_NE(results["/big"].error.find("larger than 1000 bytes"), std::string::npos) << results["/big"].error;
+    EXPECT_TRUE(results["/big"].body.empty());
+    EXPECT_FALSE(results["/moved"].Completed()) << results["/moved"].status;
+    EXPECT_TRUE(results["/old"].Succeeded()) << results["/old"].error;
+    EXPECT_EQ(results["/old"].body, "here");
 }
