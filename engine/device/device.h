@@ -23,6 +23,7 @@ namespace engine {
 class Settings;
 
 struct DeviceOptions {
+    // Window: make the Device after the window, so that SDL's clipboard and display density work.
     DisplayKind display = DisplayKind::Headless;
     std::filesystem::path dataFolder;             // the player's data folder
     NativeCallRecorder::TimeSource time;          // UTC milliseconds for the records (the game clock)

@@ -177,9 +177,11 @@ void HttpClient::Run() {
     auto* multi = static_cast<CURLM*>(m_multi);
     std::vector<std::unique_ptr<Transfer>> active;
 
-    auto start = [&](Transfer& t) {
+    // False when curl cannot take the transfer (out of memory).
+    auto start = [&](Transfer& t) -> bool {
         t.easy = curl_easy_init();
         CURL* e = t.easy;
+        if (!e) return false;
         const auto timeoutMs = static_cast<long>(t.request.timeout.count());
         curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
@@ -205,8 +207,7 @@ void HttpClient::Run() {
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
         }
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-        curl_multi_add_handle(multi, e);
+        return curl_multi_add_handle(multi, e) == CURLM_OK;
     };
 
     auto finish = [&](CURL* easy, CURLcode code) {
@@ -249,9 +250,15 @@ void HttpClient::Run() {
             }
             m_cancelled.clear(); // ids that had already finished
             while (static_cast<int>(active.size()) < m_options.maxInFlight && !m_queue.empty()) {
-                active.push_back(std::move(m_queue.front()));
+                std::unique_ptr<Transfer> next = std::move(m_queue.front());
                 m_queue.pop_front();
-                start(*active.back());
+                if (start(*next)) {
+                    active.push_back(std::move(next));
+                } else {
+                    HttpResponse failed;
+                    failed.error = "cannot start the transfer";
+                    Deliver(next->id, std::move(next->callback), std::move(failed));
+                }
             }
             m_running = active.size();
         }
