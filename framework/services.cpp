@@ -27,6 +27,8 @@ struct State {
     std::function<int()> systemLanguage;
     std::string resourceRoot;
     Services::ResourceReader reader;
+    engine::Device* device = nullptr;
+    engine::TweenManager* tweens = nullptr;
 };
 
 State& GetState() {
@@ -99,6 +101,24 @@ std::optional<std::string> Services::ReadResourceText(std::string_view path) {
     text << file.rdbuf();
     if (file.bad()) return std::nullopt;
     return std::move(text).str();
+}
+
+void Services::SetDevice(engine::Device* device) { GetState().device = device; }
+
+engine::Device* Services::Device(std::string_view what) {
+    if (engine::Device* device = GetState().device) return device;
+    engine::Log::Once(engine::LogLevel::Info, "WQ.Services.Device." + std::string(what),
+                      "No device services registered; skipped: " + std::string(what));
+    return nullptr;
+}
+
+void Services::SetTweens(engine::TweenManager* tweens) { GetState().tweens = tweens; }
+
+engine::TweenManager* Services::Tweens(std::string_view what) {
+    if (engine::TweenManager* tweens = GetState().tweens) return tweens;
+    engine::Log::Once(engine::LogLevel::Warning, "WQ.Services.Tweens." + std::string(what),
+                      "No tween manager registered; skipped: " + std::string(what));
+    return nullptr;
 }
 
 void Services::Reset() { GetState() = State{}; }

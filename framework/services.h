@@ -9,6 +9,11 @@
 #include <string_view>
 
 #include "framework/i_date_source.h"
+
+namespace engine {
+class Device;
+class TweenManager;
+} // namespace engine
 #include "framework/i_preferences.h"
 
 namespace WQ {
@@ -38,6 +43,13 @@ public:
 
     // Whether a relative resource path stays inside the resource folder.
     static bool IsSafeResourcePath(std::string_view path);
+
+    // The device services (clipboard, links, store page, share, media scan) and the tween manager;
+    // not owned. Null until registered: callers skip their work and log once.
+    static void SetDevice(engine::Device* device);
+    static engine::Device* Device(std::string_view what);
+    static void SetTweens(engine::TweenManager* tweens);
+    static engine::TweenManager* Tweens(std::string_view what);
 
     // Back to the stand-ins (tests).
     static void Reset();

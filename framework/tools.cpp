@@ -1,11 +1,14 @@
 #include "framework/tools.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/tween/tween_manager.h"
 #include "framework/common_data.h"
 #include "framework/i_panel_gateway.h"
 #include "framework/services.h"
@@ -74,6 +77,52 @@ std::string Tools::GetTextForStreamingAssets(const std::string& path) {
         return {};
     }
     return std::move(text).str();
+}
+
+void Tools::CopyString(const std::string& text) {
+    if (engine::Device* device = Services::Device("clipboard")) device->GetClipboard().SetText(text);
+}
+
+void Tools::ScanFile(const std::vector<std::string>& paths) {
+    engine::Device* device = Services::Device("media scan");
+    if (!device) return;
+    try {
+        device->Media().ScanFile(paths);
+    } catch (const std::exception&) {
+        // A failed scan only means the gallery indexes the files later.
+    }
+}
+
+engine::Tween Tools::RepeatInterval(int repeat, float intervalTime, std::function<void()> action,
+                                    std::function<void()> endAction) {
+    engine::TweenManager* tweens = Services::Tweens("repeating timer");
+    if (!tweens) return {};
+    auto remaining = std::make_shared<int>(repeat);
+    // A tween of a number from 0 to 0 changes nothing and serves as the clock.
+    engine::Tween tween = tweens->Value(0, 0, intervalTime, nullptr);
+    tween.SetLoops(repeat < 0 ? -1 : std::max(repeat, 1))
+        .OnStepComplete([remaining, action = std::move(action), endAction = std::move(endAction)] {
+            if (action) action();
+            if (--*remaining == 0 && endAction) endAction();
+        });
+    return tween;
+}
+
+void Tools::OpenURL(const std::string& url) {
+    engine::Device* device = Services::Device("open a link");
+    if (!device) return;
+    if (device->Links().Open(url) == engine::LinkResult::Refused) engine::Log::Warning("link refused: " + url);
+}
+
+void Tools::OpenAppStore(const std::string&) {
+    if (engine::Device* device = Services::Device("store page")) device->OpenStorePage();
+}
+
+void Tools::ShareSprite(const std::string& filePath, const std::string& title, const std::string& shareURL) {
+    engine::Device* device = Services::Device("share");
+    if (!device) return;
+    const engine::ShareResult result = device->Share().SharePicture(filePath, title, shareURL);
+    if (!result) engine::Log::Error("share failed: " + result.error);
 }
 
 std::string Tools::ListToString(const std::vector<int>& values) { return Join(values); }

@@ -1,11 +1,13 @@
 #pragma once
 // The framework's utilities: text lookup by id, toasts with a literal text, the run-unique
 // time-based id, reading a packaged text file, list joins, and the silent log hook.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/tween/tween.h"
 #include "framework/single_ton.h"
 
 namespace WQ {
@@ -47,6 +49,23 @@ public:
 
     static std::string ListToString(const std::vector<int>& values);
     static std::string ListToString(const std::vector<std::string>& values);
+
+    // Puts the text on the system clipboard.
+    static void CopyString(const std::string& text);
+    // Asks the media scanner to index the files (errors are swallowed).
+    static void ScanFile(const std::vector<std::string>& paths);
+
+    // A repeating timer on the game clock: runs action after every interval, `repeat` times
+    // (-1: until the returned tween is killed), then endAction once after the last action.
+    // An inactive tween when no tween manager is registered.
+    engine::Tween RepeatInterval(int repeat, float intervalTime, std::function<void()> action,
+                                 std::function<void()> endAction = {});
+    // Opens an address in the browser or the app that handles it (http, https and mailto only).
+    void OpenURL(const std::string& url);
+    // Opens the game's own store page (the address from the settings); the app id is ignored.
+    void OpenAppStore(const std::string& appId = {});
+    // Hands a picture file, a title and a link to the system's share sheet.
+    void ShareSprite(const std::string& filePath, const std::string& title, const std::string& shareURL);
 
     // The analytics senders ask this before sending; always true.
     bool MarkFilter() const { return true; }

@@ -6,7 +6,10 @@
 
 #include "engine/core/log.h"
 #include "framework/i_panel_gateway.h"
+#include "engine/device/device.h"
+#include "engine/tween/tween_manager.h"
 #include "framework_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -66,6 +69,70 @@ TEST_F(FrameworkTest, PackagedTextsAndJoins) {
     EXPECT_EQ(Tools::ListToString(std::vector<int>{1, 2, 3}), "1,2,3");
     EXPECT_EQ(Tools::ListToString(std::vector<std::string>{"a", "", "b"}), "a,,b");
     EXPECT_EQ(Tools::ListToString(std::vector<int>{}), "");
+}
+
+} // namespace
+
+namespace {
+
+class RepeatIntervalTest : public framework_test::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        WQ::Services::SetTweens(&tweens);
+    }
+    // Runs the tweens for whole seconds in 1/60 s frames and returns the trace afterwards.
+    void Run(double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) {
+            tweens.Update(1.0 / 60, 1.0 / 60);
+            ++frames;
+            if (frames % 60 == 0) trace.push_back("t" + std::to_string(frames / 60));
+        }
+    }
+    engine::TweenManager tweens;
+    std::vector<std::string> trace;
+    int frames = 0;
+};
+
+TEST_F(RepeatIntervalTest, RunsTheActionEachIntervalThenTheEndActionOnce) {
+    Tools::Instance().RepeatInterval(3, 1, [this] { trace.push_back("a"); }, [this] { trace.push_back("e"); });
+    Run(5);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "t1", "a", "t2", "a", "e", "t3", "t4", "t5"}));
+}
+
+TEST_F(RepeatIntervalTest, AOneShotTimerAndAnEndlessOneUntilKilled) {
+    Tools::Instance().RepeatInterval(1, 5, [this] { trace.push_back("once"); });
+    engine::Tween endless = Tools::Instance().RepeatInterval(-1, 2, [this] { trace.push_back("tick"); });
+    Run(7);
+    endless.Kill();
+    Run(4);
+    EXPECT_EQ(trace, (std::vector<std::string>{"t1", "tick", "t2", "t3", "tick", "t4", "once", "t5", "tick",
+                                               "t6", "t7", "t8", "t9", "t10", "t11"}));
+}
+
+TEST_F(FrameworkTest, DeviceToolsReachTheDeviceServices) {
+    test_support::TempDir dir;
+    engine::DeviceOptions options;
+    options.dataFolder = dir.Path();
+    options.storePage = "https://store.example.com/apps/dressup";
+    engine::Device device(options, [](std::function<void()> task) { task(); });
+    WQ::Services::SetDevice(&device);
+
+    Tools::CopyString("name 你好");
+    EXPECT_EQ(device.GetClipboard().GetText(), "name 你好");
+    Tools::Instance().OpenURL("https://example.org/page?a=1;b");
+    Tools::Instance().OpenURL("file:///etc/passwd");
+    Tools::Instance().OpenAppStore("ignored");
+    EXPECT_EQ(device.Links().Links(),
+              (std::vector<std::string>{"https://example.org/page?a=1;b", "https://store.example.com/apps/dressup"}));
+
+    std::ofstream(dir / "photo.png") << "png";
+    Tools::Instance().ShareSprite((dir / "photo.png").string(), "My room", "https://example.org/game");
+    EXPECT_TRUE(std::filesystem::exists(device.Share().Folder()));
+    Tools::ScanFile({(dir / "photo.png").string()});
+    EXPECT_EQ(device.NativeCalls().Calls("scanFile").size(), 1u);
+    WQ::Services::SetDevice(nullptr);
+    EXPECT_NO_THROW(Tools::CopyString("nobody"));
 }
 
 } // namespace
