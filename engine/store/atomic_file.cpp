@@ -1,5 +1,7 @@
 #include "engine/store/atomic_file.h"
 
+#include "engine/core/log.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -49,6 +51,8 @@ int WriteAll(int fd, const char* data, std::size_t size) {
     return 0;
 }
 
+} // namespace
+
 FileResult SyncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return FileResult::Failure("cannot open folder " + folder.string() + ": " + ErrnoText(errno));
@@ -58,8 +62,6 @@ FileResult SyncFolder(const std::filesystem::path& folder) {
     if (result != 0) return FileResult::Failure("cannot flush folder " + folder.string() + ": " + ErrnoText(error));
     return FileResult::Success();
 }
-
-} // namespace
 
 std::string TempFilePrefix(std::string_view targetName) {
     std::string prefix = ".";
@@ -104,8 +106,9 @@ FileResult AtomicWriteFile(const std::filesystem::path& path, std::string_view b
         ::unlink(temp.c_str());
         return FileResult::Failure("cannot replace " + path.string() + ": " + ErrnoText(error));
     }
-    // The new content is in place; a failed folder flush only weakens durability, so report it.
-    return SyncFolder(folder);
+    // The new content is in place; a failed folder flush only weakens durability, so log it.
+    if (auto synced = SyncFolder(folder); !synced) Log::Warning("AtomicWriteFile: " + synced.error);
+    return FileResult::Success();
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {

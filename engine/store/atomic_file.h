@@ -24,11 +24,15 @@ struct FileResult {
 };
 
 // Writes the bytes to the path atomically. On failure the previous file (if any) is untouched and
-// no temp file is left behind. The folder must exist.
+// no temp file is left behind. The folder must exist. Once the rename is done the call succeeds; a
+// failure to flush the folder after it is only logged.
 FileResult AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Reads a whole file. Returns nullopt when it cannot be opened or read; the reason goes to error.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
+
+// Flushes a folder's entries (renames, removals) to disk.
+FileResult SyncFolder(const std::filesystem::path& folder);
 
 // Whether a file name (no folder) is one of AtomicWriteFile's temp files.
 bool IsTempFileName(std::string_view fileName);

@@ -52,9 +52,16 @@ Preferences::Preferences(const std::filesystem::path& dataFolder) : m_path(dataF
     bool damaged = false;
     if (OpenDatabase(&error, &damaged) && LoadAll(&error)) return;
     damaged = damaged || (m_db && IsDamagedCode(sqlite3_extended_errcode(m_db)));
+    const bool busy = m_db && (sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_BUSY;
     CloseDatabase();
     m_values.clear();
     Log::Error("Preferences: " + error);
+    if (busy) {
+        Log::Error("Preferences: " + m_path.string() +
+                   " is in use by another open Preferences (one per data folder); keeping values in memory only "
+                   "for this run");
+        return;
+    }
     if (!damaged) {
         Log::Error("Preferences: keeping values in memory only for this run");
         return;
@@ -82,7 +89,14 @@ bool Preferences::OpenDatabase(std::string* error, bool* damaged) {
         return false;
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_busy_timeout(m_db, 200);
+
+    // The game is the only user of its data folder: holding the lock for the whole run saves the
+    // lock calls of every commit, and keeps a second instance from writing under the first.
+    if (Execute(m_db, "PRAGMA locking_mode=EXCLUSIVE") != SQLITE_OK) {
+        *error = DbError(m_db, "cannot lock " + m_path.string());
+        return false;
+    }
 
     // WAL with synchronous=NORMAL: each commit is in the WAL file when the statement returns, so it
     // survives the process being killed; only a power loss may drop the last commits.

@@ -10,6 +10,9 @@
 // damaged file is moved aside to "prefs.sqlite.damaged", and the store goes on: with a fresh file
 // when one can be made, otherwise in memory only for the run (IsPersistent() false).
 //
+// One Preferences per data folder at a time: the database stays locked while it is open (a second
+// opener, e.g. another game on the same folder, gets memory-only mode and an error).
+//
 // Safe to call from any thread; calls are serialised.
 #include <cstdint>
 #include <filesystem>

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,30 +51,31 @@ TEST(Preferences, ValueSurvivesKillRightAfterTheSetterReturns) {
 
 TEST(Preferences, TypedReadsGiveTheDefaultOnMissAndOnAnotherType) {
     TempFolder folder;
-    Preferences prefs(folder.Path());
-    EXPECT_EQ(prefs.GetInt("Gold", 7), 7);
-    EXPECT_EQ(prefs.GetInt("Gold", 9), 9);
-    EXPECT_FALSE(prefs.HasKey("Gold")) << "a miss writes nothing";
+    auto prefs = std::make_unique<Preferences>(folder.Path());
+    EXPECT_EQ(prefs->GetInt("Gold", 7), 7);
+    EXPECT_EQ(prefs->GetInt("Gold", 9), 9);
+    EXPECT_FALSE(prefs->HasKey("Gold")) << "a miss writes nothing";
 
-    prefs.SetInt("Gold", -42);
-    prefs.SetFloat("Volume", 0.3f);
-    prefs.SetString("Name", "");
-    EXPECT_EQ(prefs.GetInt("Gold", 0), -42);
-    EXPECT_EQ(prefs.GetFloat("Volume", 1.0f), 0.3f);
-    EXPECT_TRUE(prefs.HasKey("Name"));
-    EXPECT_EQ(prefs.GetString("Name", "fallback"), "");
+    prefs->SetInt("Gold", -42);
+    prefs->SetFloat("Volume", 0.3f);
+    prefs->SetString("Name", "");
+    EXPECT_EQ(prefs->GetInt("Gold", 0), -42);
+    EXPECT_EQ(prefs->GetFloat("Volume", 1.0f), 0.3f);
+    EXPECT_TRUE(prefs->HasKey("Name"));
+    EXPECT_EQ(prefs->GetString("Name", "fallback"), "");
 
     // Each key holds one type; reads of the other two types give their defaults.
-    EXPECT_EQ(prefs.GetFloat("Gold", 2.5f), 2.5f);
-    EXPECT_EQ(prefs.GetString("Gold", "none"), "none");
-    EXPECT_EQ(prefs.GetInt("Volume", 5), 5);
-    EXPECT_EQ(prefs.GetString("Volume", "none"), "none");
-    EXPECT_EQ(prefs.GetInt("Name", 5), 5);
-    EXPECT_EQ(prefs.GetFloat("Name", 2.5f), 2.5f);
+    EXPECT_EQ(prefs->GetFloat("Gold", 2.5f), 2.5f);
+    EXPECT_EQ(prefs->GetString("Gold", "none"), "none");
+    EXPECT_EQ(prefs->GetInt("Volume", 5), 5);
+    EXPECT_EQ(prefs->GetString("Volume", "none"), "none");
+    EXPECT_EQ(prefs->GetInt("Name", 5), 5);
+    EXPECT_EQ(prefs->GetFloat("Name", 2.5f), 2.5f);
 
     // Setting another type replaces the value, and reopening reads the same types back.
-    prefs.SetString("Gold", "12");
-    EXPECT_EQ(prefs.GetInt("Gold", -1), -1);
+    prefs->SetString("Gold", "12");
+    EXPECT_EQ(prefs->GetInt("Gold", -1), -1);
+    prefs.reset();
     Preferences reopened(folder.Path());
     EXPECT_EQ(reopened.GetString("Gold"), "12");
     EXPECT_EQ(reopened.GetFloat("Volume"), 0.3f);
@@ -147,6 +149,18 @@ TEST(Preferences, UnwritableFolderKeepsValuesInMemory) {
     EXPECT_TRUE(capture.Contains("memory only"));
     EXPECT_FALSE(prefs.SetInt("Gold", 4));
     EXPECT_EQ(prefs.GetInt("Gold"), 4);
+}
+
+TEST(Preferences, ASecondStoreOnTheSameFolderIsRefusedWithAClearError) {
+    TempFolder folder;
+    Preferences first(folder.Path());
+    first.SetInt("Gold", 1);
+    engine::LogCapture capture;
+    Preferences second(folder.Path());
+    EXPECT_FALSE(second.IsPersistent());
+    EXPECT_TRUE(capture.Contains("in use by another"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.sqlite.damaged")) << "a busy file is not damaged";
+    EXPECT_TRUE(first.SetInt("Gold", 2));
 }
 
 TEST(Preferences, StoreFileNamesAreRecognised) {

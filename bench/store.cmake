@@ -1,0 +1,2 @@
+dressup_bench(store_bench store_bench.cpp)
+target_link_libraries(store_bench PRIVATE engine_store)

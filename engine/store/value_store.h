@@ -1,0 +1,110 @@
+#pragma once
+// The value store: a key-value save store in one file of the data folder ("values.json"), values
+// kept as JSON, chosen keys encrypted with AES-256-GCM by a password.
+//
+// - Every change rewrites the whole file atomically (AtomicWriteFile); the previous good file is
+//   kept as "values.json.bak".
+// - Opening reads the file; a damaged file is reported and the backup is read instead, and the game
+//   goes on. The damaged file is kept (moved to "values.json.damaged" by the next save).
+// - An encrypted entry that cannot be opened (wrong password, damaged bytes) loads as a failure,
+//   never as missing or empty, and stays in the file as it is through saves of other keys.
+// - The password comes from the settings ("valueStore.password"): the store is given it as its
+//   default password, which EncryptedSettings() asks for.
+// - The key derived from a password is cached for the run (one derivation per password and file).
+//
+// Main thread only, like the rest of the game state.
+#include "engine/store/atomic_file.h"
+#include "engine/store/value_crypto.h"
+#include "engine/store/value_store_file.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class ValueEncryption { None, Aes };
+
+// How a key is saved and loaded: in plain JSON, or encrypted with AES by a password.
+struct ValueStoreSettings {
+    ValueEncryption encryption = ValueEncryption::None;
+    std::string password; // used with Aes; empty means the store's default password
+
+    static ValueStoreSettings Plain() { return {}; }
+    static ValueStoreSettings Aes(std::string password = {}) { return {ValueEncryption::Aes, std::move(password)}; }
+};
+
+enum class ValueLoadStatus {
+    Missing,      // no such key; the result holds the default
+    Ok,           // the stored value
+    DecryptFailed // the entry exists but cannot be read (wrong password, damaged); the result holds the default
+};
+
+struct ValueLoadResult {
+    ValueLoadStatus status = ValueLoadStatus::Missing;
+    ValueJson value;
+    std::string error; // why it failed, for the log; never holds a password or a value
+
+    bool Ok() const { return status == ValueLoadStatus::Ok; }
+};
+
+class ValueStore {
+public:
+    static constexpr std::string_view FileName = "values.json";
+    static constexpr std::string_view BackupSuffix = ".bak";
+    static constexpr std::string_view DamagedSuffix = ".damaged";
+
+    // Opens the store file in the data folder (created on the first save). The default password is
+    // the one settings "valueStore.password" holds. `iterations` is the key derivation's work factor
+    // for a new file (a file keeps the count it was made with); tests pass a small one.
+    ValueStore(const std::filesystem::path& dataFolder, std::string defaultPassword,
+               int iterations = ValueStoreDocument::DefaultIterations);
+
+    // AES with the default password.
+    ValueStoreSettings EncryptedSettings() const { return ValueStoreSettings::Aes(m_defaultPassword); }
+
+    bool Exists(std::string_view key) const;
+
+    // Stores the value under the key and rewrites the file. On failure nothing changes, in memory or
+    // on disk, and the reason is logged and returned.
+    FileResult Save(std::string_view key, const ValueJson& value, const ValueStoreSettings& settings = {});
+
+    // Reads the key. An encrypted entry is opened with the password of the settings, or the default
+    // password when the settings ask for none, since the entry records how it was saved; a plain
+    // entry reads as it is whatever the settings.
+    ValueLoadResult Load(std::string_view key, const ValueStoreSettings& settings = {},
+                         ValueJson defaultValue = nullptr) const;
+
+    // Removes the key and rewrites the file; a missing key is not an error.
+    FileResult Delete(std::string_view key);
+
+    // Removes the file, its backup, damaged copies and temp files, and everything held in memory
+    // (entries, derived keys). Nothing comes back afterwards, not even from a backup.
+    FileResult DeleteAll();
+
+    // Keys in the order they were first saved.
+    std::vector<std::string> Keys() const;
+
+    const std::filesystem::path& FilePath() const { return m_path; }
+    std::filesystem::path BackupPath() const { return m_path.string() + std::string(BackupSuffix); }
+    std::filesystem::path DamagedPath() const { return m_path.string() + std::string(DamagedSuffix); }
+
+private:
+    enum class DiskState { Missing, Good, Damaged };
+
+    void Open();
+    FileResult Commit(const ValueStoreDocument& next);
+    const value_crypto::Key* KeyFor(std::string_view password, std::string* error) const;
+
+    std::filesystem::path m_path;
+    std::string m_defaultPassword;
+    int m_newFileIterations;
+    ValueStoreDocument m_document;
+    DiskState m_mainState = DiskState::Missing;
+    DiskState m_backupState = DiskState::Missing;
+    // Derived keys by hash of (password, salt, iterations).
+    mutable std::map<std::string, value_crypto::Key> m_keys;
+};
+
+} // namespace engine
