@@ -7,13 +7,18 @@
 namespace engine {
 
 SDL_Texture* CreateSdlTexture(SDL_Renderer* renderer, int width, int height, const uint8_t* rgba) {
+    // ARGB8888 is what the offscreen surface and most GPUs use: SDL's software blitter has its fast
+    // blending path only when texture and target share the format.
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture == nullptr) {
         Log::Error(std::string("render: cannot create a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    std::vector<uint8_t> argb(static_cast<size_t>(width) * height * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                      width * 4);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
