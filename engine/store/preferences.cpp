@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace engine {
@@ -141,6 +142,11 @@ bool Preferences::OpenDatabase(std::string* error, bool* damaged) {
         *error = DbError(m_db, "cannot prepare statements for " + m_path.string());
         return false;
     }
+    struct stat opened {};
+    if (::stat(m_path.c_str(), &opened) == 0) {
+        m_fileDevice = opened.st_dev;
+        m_fileInode = opened.st_ino;
+    }
     return true;
 }
 
@@ -174,9 +180,14 @@ bool Preferences::LoadAll(std::string* error) {
                 Log::Warning("Preferences: skipping key \"" + key + "\" with an integer out of range");
             break;
         }
-        case StoredType::Float:
-            m_values.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(select, 2)));
+        case StoredType::Float: {
+            // SQLite stores a NaN as NULL.
+            const float value = sqlite3_column_type(select, 2) == SQLITE_NULL
+                                    ? std::numeric_limits<float>::quiet_NaN()
+                                    : static_cast<float>(sqlite3_column_double(select, 2));
+            m_values.insert_or_assign(std::move(key), value);
             break;
+        }
         case StoredType::Text: {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_blob(select, 2));
             m_values.insert_or_assign(
@@ -272,7 +283,27 @@ bool Preferences::DeleteKey(std::string_view key) {
 
 bool Preferences::DeleteAll() {
     std::lock_guard lock(m_mutex);
-    if (m_db) {
+    if (m_db && !FileIsStillOurs()) {
+        // The file was removed under the open database (a wipe of the whole data folder): writes
+        // would go to a file nobody can open again, so start a new one at the path.
+        Log::Warning("Preferences: " + m_path.string() + " was removed while open; starting a new file");
+        CloseDatabase();
+        m_values.clear();
+        std::string error;
+        bool damaged = false;
+        if (OpenDatabase(&error, &damaged) && LoadAll(&error) && DeleteAllRows()) return true;
+        CloseDatabase();
+        m_values.clear();
+        Log::Error("Preferences: " + error + "; keeping values in memory only for this run");
+        return false;
+    }
+    if (m_db && !DeleteAllRows()) return false;
+    m_values.clear();
+    return m_db != nullptr;
+}
+
+bool Preferences::DeleteAllRows() {
+    {
         StatementScope scope(m_deleteAll);
         if (sqlite3_step(m_deleteAll) != SQLITE_DONE) {
             Log::Error(DbError(m_db, "Preferences: cannot delete all keys"));
@@ -280,7 +311,12 @@ bool Preferences::DeleteAll() {
         }
     }
     m_values.clear();
-    return m_db != nullptr;
+    return true;
+}
+
+bool Preferences::FileIsStillOurs() const {
+    struct stat now {};
+    return ::stat(m_path.c_str(), &now) == 0 && now.st_dev == m_fileDevice && now.st_ino == m_fileInode;
 }
 
 std::map<std::string, Preferences::Value> Preferences::Snapshot() const {

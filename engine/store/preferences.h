@@ -57,7 +57,8 @@ public:
     bool HasKey(std::string_view key) const;
     // Removes the key; a missing key is not an error.
     bool DeleteKey(std::string_view key);
-    // Removes every key, through the open database (the file itself stays).
+    // Removes every key, through the open database (the file itself stays). When the file was
+    // removed while open (a wipe of the data folder), a new one is started at the path.
     bool DeleteAll();
 
     // Every key with its value, sorted by key (for dumps and the debug console).
@@ -76,9 +77,13 @@ private:
     void CloseDatabase();
     bool LoadAll(std::string* error);
     bool Write(std::string_view key, Value value);
+    bool DeleteAllRows();
+    bool FileIsStillOurs() const;
 
     std::filesystem::path m_path;
     sqlite3* m_db = nullptr;
+    std::uint64_t m_fileDevice = 0;
+    std::uint64_t m_fileInode = 0;
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;
     sqlite3_stmt* m_deleteAll = nullptr;

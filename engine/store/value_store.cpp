@@ -41,6 +41,8 @@ std::string RemoveFile(const std::filesystem::path& path) {
 ValueStore::ValueStore(const std::filesystem::path& dataFolder, std::string defaultPassword, int iterations)
     : m_path(dataFolder / FileName), m_defaultPassword(std::move(defaultPassword)),
       m_newFileIterations(std::max(1, iterations)) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder, ec);
     m_document.iterations = m_newFileIterations;
     Open();
 }
@@ -85,15 +87,31 @@ void ValueStore::Open() {
     Log::Error("Value store: using the backup " + backup.string() + (m_mainState == DiskState::Damaged ? "" : " (the file is missing)"));
 }
 
-bool ValueStore::Exists(std::string_view key) const { return m_document.entries.contains(key); }
+void ValueStore::ForgetIfRemovedOutside() {
+    if (m_mainState != DiskState::Good && m_backupState != DiskState::Good) return;
+    std::error_code ec;
+    if (std::filesystem::exists(m_path, ec) || std::filesystem::exists(BackupPath(), ec)) return;
+    Log::Warning("Value store: " + m_path.string() + " was removed; forgetting its values");
+    m_document = ValueStoreDocument{};
+    m_document.iterations = m_newFileIterations;
+    m_keys.clear();
+    m_mainState = DiskState::Missing;
+    m_backupState = DiskState::Missing;
+}
 
-std::vector<std::string> ValueStore::Keys() const {
+bool ValueStore::Exists(std::string_view key) {
+    ForgetIfRemovedOutside();
+    return m_document.entries.contains(key);
+}
+
+std::vector<std::string> ValueStore::Keys() {
+    ForgetIfRemovedOutside();
     std::vector<std::string> keys;
     for (const auto& [key, entry] : m_document.entries.items()) keys.push_back(key);
     return keys;
 }
 
-const value_crypto::Key* ValueStore::KeyFor(std::string_view password, std::string* error) const {
+const value_crypto::Key* ValueStore::KeyFor(std::string_view password, std::string* error) {
     if (password.empty()) {
         *error = "no password";
         return nullptr;
@@ -114,6 +132,7 @@ const value_crypto::Key* ValueStore::KeyFor(std::string_view password, std::stri
 }
 
 FileResult ValueStore::Save(std::string_view key, const ValueJson& value, const ValueStoreSettings& settings) {
+    ForgetIfRemovedOutside();
     if (DeeperThan(value, MaxValueDepth)) {
         auto failure = FileResult::Failure("value of " + Quoted(key) + " nests too deep to be stored");
         Log::Error("Value store: " + failure.error);
@@ -163,7 +182,8 @@ FileResult ValueStore::Save(std::string_view key, const ValueJson& value, const 
     return result;
 }
 
-ValueLoadResult ValueStore::Load(std::string_view key, const ValueStoreSettings& settings, ValueJson defaultValue) const {
+ValueLoadResult ValueStore::Load(std::string_view key, const ValueStoreSettings& settings, ValueJson defaultValue) {
+    ForgetIfRemovedOutside();
     ValueLoadResult result;
     auto it = m_document.entries.find(key);
     if (it == m_document.entries.end()) {
@@ -217,6 +237,7 @@ ValueLoadResult ValueStore::Load(std::string_view key, const ValueStoreSettings&
 }
 
 FileResult ValueStore::Delete(std::string_view key) {
+    ForgetIfRemovedOutside();
     if (!Exists(key)) return FileResult::Success();
     ValueJson previous = m_document.entries;
     m_document.entries.erase(std::string(key));

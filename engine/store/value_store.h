@@ -11,6 +11,8 @@
 // - The password comes from the settings ("valueStore.password"): the store is given it as its
 //   default password, which EncryptedSettings() asks for.
 // - The key derived from a password is cached for the run (one derivation per password and file).
+// - When the file and its backup were removed from outside (a wipe of the data folder), the store
+//   notices on its next call and forgets what it held, so wiped values never come back.
 //
 // Main thread only, like the rest of the game state.
 #include "engine/store/atomic_file.h"
@@ -64,7 +66,7 @@ public:
     // AES with the default password.
     ValueStoreSettings EncryptedSettings() const { return ValueStoreSettings::Aes(m_defaultPassword); }
 
-    bool Exists(std::string_view key) const;
+    bool Exists(std::string_view key);
 
     // Stores the value under the key and rewrites the file. On failure nothing changes, in memory or
     // on disk, and the reason is logged and returned.
@@ -74,7 +76,7 @@ public:
     // password when the settings ask for none, since the entry records how it was saved; a plain
     // entry reads as it is whatever the settings.
     ValueLoadResult Load(std::string_view key, const ValueStoreSettings& settings = {},
-                         ValueJson defaultValue = nullptr) const;
+                         ValueJson defaultValue = nullptr);
 
     // Removes the key and rewrites the file; a missing key is not an error.
     FileResult Delete(std::string_view key);
@@ -84,7 +86,7 @@ public:
     FileResult DeleteAll();
 
     // Keys in the order they were first saved.
-    std::vector<std::string> Keys() const;
+    std::vector<std::string> Keys();
 
     const std::filesystem::path& FilePath() const { return m_path; }
     std::filesystem::path BackupPath() const { return m_path.string() + std::string(BackupSuffix); }
@@ -94,8 +96,9 @@ private:
     enum class DiskState { Missing, Good, Damaged };
 
     void Open();
+    void ForgetIfRemovedOutside();
     FileResult Commit(const ValueStoreDocument& next);
-    const value_crypto::Key* KeyFor(std::string_view password, std::string* error) const;
+    const value_crypto::Key* KeyFor(std::string_view password, std::string* error);
 
     std::filesystem::path m_path;
     std::string m_defaultPassword;
@@ -104,7 +107,7 @@ private:
     DiskState m_mainState = DiskState::Missing;
     DiskState m_backupState = DiskState::Missing;
     // Derived keys by hash of (password, salt, iterations).
-    mutable std::map<std::string, value_crypto::Key> m_keys;
+    std::map<std::string, value_crypto::Key> m_keys;
 };
 
 } // namespace engine

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
+#include <limits>
 #include <fstream>
 #include <memory>
 #include <sys/wait.h>
@@ -74,12 +76,14 @@ TEST(Preferences, TypedReadsGiveTheDefaultOnMissAndOnAnotherType) {
 
     // Setting another type replaces the value, and reopening reads the same types back.
     prefs->SetString("Gold", "12");
+    prefs->SetFloat("NotANumber", std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(prefs->GetInt("Gold", -1), -1);
     prefs.reset();
     Preferences reopened(folder.Path());
     EXPECT_EQ(reopened.GetString("Gold"), "12");
     EXPECT_EQ(reopened.GetFloat("Volume"), 0.3f);
     EXPECT_EQ(reopened.GetInt("Gold", 3), 3);
+    EXPECT_TRUE(std::isnan(reopened.GetFloat("NotANumber", 1.0f)));
 }
 
 TEST(Preferences, KeysAndValuesWithQuotesOrSqlAreStoredAsText) {
@@ -123,6 +127,24 @@ TEST(Preferences, DeleteKeyAndDeleteAllReachTheDisk) {
     Preferences prefs(folder.Path());
     EXPECT_EQ(prefs.Snapshot().size(), 1u);
     EXPECT_EQ(prefs.GetInt("after"), 1);
+}
+
+TEST(Preferences, DeleteAllAfterTheFilesWereWipedStartsANewFile) {
+    TempFolder folder;
+    {
+        Preferences prefs(folder.Path());
+        prefs.SetInt("Gold", 500);
+        // The data-repair wipe removes every file of the folder, then clears the preferences.
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            std::filesystem::remove(entry.path());
+        engine::LogCapture capture;
+        EXPECT_TRUE(prefs.DeleteAll());
+        EXPECT_TRUE(capture.Contains("was removed while open"));
+        EXPECT_TRUE(prefs.SetInt("Gold", 20)) << "play goes on after the wipe";
+    }
+    Preferences reopened(folder.Path());
+    EXPECT_EQ(reopened.GetInt("Gold"), 20);
+    EXPECT_EQ(reopened.Snapshot().size(), 1u);
 }
 
 TEST(Preferences, DamagedDatabaseIsMovedAsideAndTheGameGoesOn) {

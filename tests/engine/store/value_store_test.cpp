@@ -230,6 +230,20 @@ TEST(ValueStore, AfterDeleteAllNothingComesBackNotEvenFromTheBackup) {
     EXPECT_EQ(reopened.Keys(), std::vector<std::string>{"fresh"});
 }
 
+TEST(ValueStore, FilesRemovedFromOutsideAreForgotten) {
+    TempFolder folder;
+    ValueStore store(folder.Path(), Password, Iterations);
+    ASSERT_TRUE(store.Save("abkey", 1));
+    ASSERT_TRUE(store.Save("PoseDataDictKey", PoseDictionary(), store.EncryptedSettings()));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove(entry.path());
+
+    LogCapture capture;
+    EXPECT_FALSE(store.Exists("abkey"));
+    ASSERT_TRUE(store.Save("getGoldDay", 27));
+    ValueStore reopened(folder.Path(), Password, Iterations);
+    EXPECT_EQ(reopened.Keys(), std::vector<std::string>{"getGoldDay"}) << "wiped values never come back";
+}
+
 TEST(ValueStore, DeleteRemovesOneKey) {
     TempFolder folder;
     ValueStore store(folder.Path(), Password, Iterations);
