@@ -50,6 +50,8 @@ public:
     const Clock& GetClock() const { return m_clock; }
     MainThreadQueue& PostedResults() { return m_posted; }
     Routines& GetRoutines() { return m_routines; }
+    // Expires when the loop is destroyed (for services that may outlive it).
+    LifetimeRef Lifetime() const { return m_life.Ref(); }
 
     // Adds a hook to a phase. Hooks of a phase run in the order they were added; a hook added
     // during a frame first runs on the next frame. With a bound owner the hook is dropped once the
@@ -90,6 +92,7 @@ private:
     HookId m_nextHookId = 1;
     bool m_inFrame = false;
     bool m_quitRequested = false;
+    engine::Lifetime m_life;
 };
 
 } // namespace engine

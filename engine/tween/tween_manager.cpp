@@ -30,12 +30,13 @@ std::shared_ptr<ValueCore<T>> MakeValue(std::function<void(T)> setter, double du
 } // namespace
 
 TweenManager::~TweenManager() {
-    if (m_loop) m_loop->RemoveHook(m_hook);
+    if (m_loop && !m_loopLife.Expired()) m_loop->RemoveHook(m_hook);
 }
 
 void TweenManager::AttachTo(MainLoop& loop) {
     assert(!m_loop && "TweenManager::AttachTo: already attached to a loop");
     m_loop = &loop;
+    m_loopLife = loop.Lifetime();
     m_hook = loop.AddHook(FramePhase::Tweens, [this] {
         const Clock& clock = m_loop->GetClock();
         Update(clock.DeltaTimePrecise(), clock.UnscaledDeltaTimePrecise());

@@ -19,7 +19,8 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // Runs Update in the loop's tweens phase until this manager is destroyed.
+    // Runs Update in the loop's tweens phase until this manager is destroyed. Either may be
+    // destroyed first.
     void AttachTo(MainLoop& loop);
 
     // From the getter's value at the start (after the delay) to `end`, through the setter.
@@ -39,6 +40,7 @@ public:
     // Calls back once after the delay.
     Tween DelayedCall(double delay, std::function<void()> callback);
     // Calls onTick(index) every interval, count times (count < 0: until killed); index from 0.
+    // An interval of 0 ticks once.
     Tween Timer(double interval, int count, std::function<void(int)> onTick);
     Sequence CreateSequence();
 
@@ -61,6 +63,7 @@ private:
     std::vector<std::shared_ptr<tween_detail::TweenCore>> m_tweens;
     bool m_updating = false;
     MainLoop* m_loop = nullptr;
+    LifetimeRef m_loopLife;
     HookId m_hook = kNoHook;
 };
 

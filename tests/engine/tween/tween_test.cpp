@@ -304,3 +304,19 @@ TEST_F(TweenTest, AThrowingCallbackKillsOnlyItsOwnTween) {
     EXPECT_EQ(other, 1);
     EXPECT_EQ(capture.Count("callback broke"), 1);
 }
+
+TEST(TweenManager, LoopAndManagerMayBeDestroyedInEitherOrder) {
+    auto loop = std::make_unique<MainLoop>(ClockMode::Fixed);
+    {
+        TweenManager tweens;
+        tweens.AttachTo(*loop);
+        tweens.DelayedCall(1, [] {});
+        loop->RunFrame();
+    }
+    loop->RunFrames(2); // the hook went with the manager
+    EXPECT_EQ(loop->HookCount(FramePhase::Tweens), 0u);
+    auto tweens = std::make_unique<TweenManager>();
+    tweens->AttachTo(*loop);
+    loop.reset();
+    tweens.reset();
+}
