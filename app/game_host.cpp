@@ -12,6 +12,9 @@
 #include "engine/render/window.h"
 #include "engine/settings/settings.h"
 #include "engine/store/preferences.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_root.h"
 
 namespace {
 
@@ -21,6 +24,41 @@ constexpr engine::Color kClearColor{0.98f, 0.94f, 0.95f, 1.0f};
 uint64_t FreshSeed() {
     std::random_device device;
     return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
+// A rectangle as [x, y, width, height].
+nlohmann::json RectJson(const engine::Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
+// One node of the dump with its children: name, own active flag, text, rectangles.
+nlohmann::json NodeJson(engine::UiRoot& ui, const engine::Node& node) {
+    nlohmann::json json = {
+        {"name", node.Name()},
+        {"active", node.ActiveSelf()},
+        {"activeInHierarchy", node.ActiveInHierarchy()},
+        {"worldRect", RectJson(node.WorldRect())},
+        {"screenRect", RectJson(ui.ScreenRect(node))},
+    };
+    if (const auto* text = node.GetComponent<engine::Text>()) json["text"] = text->GetText();
+    if (node.ChildCount() > 0) {
+        nlohmann::json children = nlohmann::json::array();
+        for (const auto& child : node.Children())
+            if (!child->IsMarkedDestroyed()) children.push_back(NodeJson(ui, *child));
+        json["children"] = std::move(children);
+    }
+    return json;
+}
+
+// The text a script checks on a node: its own text, an input field's value, else the first text
+// below it that is shown (a button's label), else the first text below it at all.
+std::optional<std::string> ShownText(const engine::Node& node) {
+    if (const auto* text = node.GetComponent<engine::Text>()) return text->GetText();
+    if (const auto* field = node.GetComponent<engine::InputField>()) return field->GetText();
+    std::vector<engine::Text*> texts;
+    node.GetComponentsInChildren(texts);
+    for (const engine::Text* text : texts)
+        if (text->NodePtr()->ActiveInHierarchy()) return text->GetText();
+    if (!texts.empty()) return texts.front()->GetText();
+    return std::nullopt;
 }
 
 nlohmann::json PreferenceValue(const engine::Preferences::Value& value) {
@@ -34,7 +72,9 @@ GameHostPaths GameHostPaths::BuildDefaults() { return {DRESSUP_RESOURCE_DIR, DRE
 GameHost::GameHost(const ProgramOptions& options) : m_options(options) {}
 
 GameHost::~GameHost() {
-    // The text rasteriser's textures belong to the renderer: release them first.
+    // Panels and nodes hold textures of the renderer and the text rasteriser: they go first.
+    m_panels.reset();
+    m_ui.reset();
     m_text.reset();
     m_offscreen.reset();
     m_window.reset();
@@ -85,6 +125,9 @@ std::unique_ptr<GameHost> GameHost::Create(const ProgramOptions& options, GameHo
         host->m_renderer = host->m_offscreen.get();
     }
     host->m_text = std::make_unique<engine::SdlTextRasterizer>(*host->m_renderer);
+    host->m_ui = std::make_unique<engine::UiRoot>(host->m_renderer->Width(), host->m_renderer->Height(),
+                                                  host->m_text.get());
+    host->m_panels = std::make_unique<CanvasPanelDirectory>(*host->m_ui);
 
     // A window follows real time; headless steps a fixed 1/60 s per frame, paced when asked.
     host->m_loop = std::make_unique<engine::MainLoop>(host->m_window ? engine::ClockMode::RealTime
@@ -101,8 +144,30 @@ std::unique_ptr<GameHost> GameHost::Create(const ProgramOptions& options, GameHo
 }
 
 void GameHost::InstallHooks() {
-    m_loop->AddHook(engine::FramePhase::Input, [this] { DeliverInput(); });
-    m_loop->AddHook(engine::FramePhase::Render, [this] { Render(); });
+    using engine::FramePhase;
+    m_loop->AddHook(FramePhase::Input, [this] { DeliverInput(); });
+    m_loop->AddHook(FramePhase::PerFrame, [this] { m_ui->Update(GetClock().DeltaTime()); });
+    m_loop->AddHook(FramePhase::Layout, [this] {
+        m_ui->Layout();
+        SyncTextInput();
+    });
+    m_loop->AddHook(FramePhase::Render, [this] { Render(); });
+    m_loop->AddHook(FramePhase::DeferredDestroys, [this] { m_ui->FlushDestroyed(); });
+}
+
+void GameHost::SetPanelDirectory(std::unique_ptr<PanelDirectory> directory) {
+    m_panels = directory ? std::move(directory) : std::make_unique<CanvasPanelDirectory>(*m_ui);
+}
+
+void GameHost::SyncTextInput() {
+    if (!m_window) return;
+    // The platform's text input (and an on-screen keyboard) runs while an input field has focus.
+    if (m_ui->WantsTextInput() != m_window->IsTextInputActive()) {
+        if (m_ui->WantsTextInput())
+            m_window->StartTextInput();
+        else
+            m_window->StopTextInput();
+    }
 }
 
 void GameHost::AddInputListener(InputListener listener, engine::LifetimeRef owner) {
@@ -111,11 +176,15 @@ void GameHost::AddInputListener(InputListener listener, engine::LifetimeRef owne
 
 void GameHost::DeliverInput() {
     if (m_window) m_window->PollEvents(m_pendingInput);
+    // A resized window rescales the canvases.
+    if (m_renderer->Width() != m_ui->ScreenWidth() || m_renderer->Height() != m_ui->ScreenHeight())
+        m_ui->SetScreenSize(m_renderer->Width(), m_renderer->Height());
     std::vector<engine::InputEvent> events;
     events.swap(m_pendingInput);
     for (const engine::InputEvent& event : events) {
         if (const auto* app = std::get_if<engine::AppEvent>(&event); app && app->kind == engine::AppEventKind::Quit)
             m_loop->RequestQuit();
+        m_ui->HandleInput(event);
         // Index loop: a listener may add listeners (they hear the next event on).
         for (size_t i = 0; i < m_inputListeners.size(); ++i) {
             if (m_inputListeners[i].owner.Expired()) continue;
@@ -128,6 +197,7 @@ void GameHost::DeliverInput() {
 
 void GameHost::Render() {
     m_renderer->BeginFrame(kClearColor);
+    m_ui->Draw(*m_renderer);
     m_renderer->EndFrame();
     ++m_renderedFrames;
 }
@@ -151,9 +221,19 @@ double GameHost::UnscaledSeconds() const { return m_loop->GetClock().UnscaledTim
 
 void GameHost::PostInput(engine::InputEvent event) { m_pendingInput.push_back(std::move(event)); }
 
-std::optional<ScriptNode> GameHost::FindNode(std::string_view) { return std::nullopt; }
+std::optional<ScriptNode> GameHost::FindNode(std::string_view path) {
+    const size_t slash = path.find('/');
+    engine::Node* node = m_panels->PanelRoot(path.substr(0, slash));
+    if (node && slash != std::string_view::npos) node = node->TryFind(path.substr(slash + 1));
+    if (!node || node->IsDestroyed()) return std::nullopt;
+    ScriptNode found;
+    found.active = node->ActiveInHierarchy();
+    found.screenRect = m_ui->ScreenRect(*node);
+    found.text = ShownText(*node);
+    return found;
+}
 
-std::vector<std::string> GameHost::OpenPanels() { return {}; }
+std::vector<std::string> GameHost::OpenPanels() { return m_panels->OpenPanels(); }
 
 bool GameHost::SaveScreenshot(const std::filesystem::path& file) {
     if (m_renderedFrames == 0) RunFrame();
@@ -166,7 +246,7 @@ nlohmann::json GameHost::Dump() {
     const engine::Clock& clock = GetClock();
     return {
         {"panels", OpenPanels()},
-        {"nodes", nlohmann::json::array()},
+        {"nodes", NodeJson(*m_ui, m_ui->CanvasRoot())},
         {"preferences", preferences},
         {"clock",
          {{"frame", clock.FrameCount()}, {"unscaledTime", clock.UnscaledTime()}, {"local", clock.LocalNow().Format()}}},

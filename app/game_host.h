@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/panel_directory.h"
 #include "app/script_runner.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/random.h"
@@ -20,6 +21,7 @@ class Preferences;
 class Renderer;
 class Settings;
 class TextRasterizer;
+class UiRoot;
 class Window;
 } // namespace engine
 
@@ -70,8 +72,12 @@ public:
     engine::TextRasterizer& GetTextRasterizer() { return *m_text; }
     engine::Settings& GetSettings() { return *m_settings; }
     engine::Preferences& GetPreferences() { return *m_preferences; }
+    engine::UiRoot& Ui() { return *m_ui; }
     // Null when headless.
     engine::Window* GetWindow() { return m_window.get(); }
+    // Replaces how scripts and dumps find panels (the panel controller registers its own).
+    void SetPanelDirectory(std::unique_ptr<PanelDirectory> directory);
+    PanelDirectory& Panels() { return *m_panels; }
     // Frames drawn so far.
     int64_t RenderedFrames() const { return m_renderedFrames; }
 
@@ -97,6 +103,7 @@ private:
     void InstallHooks();
     void DeliverInput();
     void Render();
+    void SyncTextInput();
     int RunDemo();
     int RunWindow();
 
@@ -110,6 +117,8 @@ private:
     std::unique_ptr<engine::OffscreenRenderer> m_offscreen;
     engine::Renderer* m_renderer = nullptr;
     std::unique_ptr<engine::TextRasterizer> m_text;
+    std::unique_ptr<engine::UiRoot> m_ui;
+    std::unique_ptr<PanelDirectory> m_panels;
 
     struct Listener {
         InputListener callback;
