@@ -27,7 +27,8 @@
 //              "lineSpacing": 1, "raycast": true}
 //   "button": {"interactable": true, "target": "path", "colors": {"normal": c, "highlighted": c,
 //              "pressed": c, "disabled": c}}
-//   "toggle": {"isOn": false, "group": "path", "graphic": "path", "interactable": true, "target": ...}
+//   "toggle": {"isOn": false, "group": "path from the template's root", "graphic": "path",
+//              "interactable": true, "target": "path"}
 //   "toggleGroup": {"allowSwitchOff": false}
 //   "slider": {"min": 0, "max": 1, "value": 0, "wholeNumbers": false, "direction":
 //              "left-to-right|right-to-left|bottom-to-top|top-to-bottom", "fill": "path", "handle": "path"}
@@ -60,7 +61,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/node.h"
-#include "engine/ui/sprite_source.h"
+#include "engine/render/sprite_source.h"
 
 namespace engine {
 
