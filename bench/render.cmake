@@ -1,5 +1,5 @@
 dressup_bench(render_bench ${CMAKE_CURRENT_LIST_DIR}/render_bench.cpp)
-target_link_libraries(render_bench PRIVATE engine_assets)
+target_link_libraries(render_bench PRIVATE engine_assets engine_ui)
 target_compile_definitions(render_bench PRIVATE DRESSUP_PACKAGED_DIR="${DRESSUP_PACKAGED_DIR}")
 if(TARGET packaged_data)
   add_dependencies(render_bench packaged_data)

@@ -31,11 +31,20 @@ constexpr int kMaxTextureSide = 16384;
 
 } // namespace
 
+struct SdlRenderer::RectangleDraw {
+    SDL_FRect destination{};
+    SDL_Rect source{};
+    SDL_Color color{};
+    int flip = 0;
+};
+
 SdlRenderer::~SdlRenderer() { Detach(); }
 
 void SdlRenderer::Attach(SDL_Renderer* renderer) {
     m_renderer = renderer;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlRenderer::Detach() {
@@ -170,12 +179,170 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
         m_vertices[i].color = ToSdlColor(v.color, material);
         m_vertices[i].tex_coord = {v.uv.x, v.uv.y};
     }
-    if (SDL_RenderGeometry(m_renderer, handle, m_vertices.data(), count, indices.data(),
-                           static_cast<int>(indices.size())) != 0) {
-        Log::Once(LogLevel::Error, "render.geometry", std::string("render: drawing failed: ") + SDL_GetError());
-        return;
+    if (!m_software) {
+        SubmitGeometry(handle, indices);
+    } else {
+        DrawWithRectangles(handle, indices);
     }
     m_triangles += static_cast<int>(indices.size() / 3);
+}
+
+void SdlRenderer::SubmitGeometry(SDL_Texture* texture, std::span<const int> indices) {
+    if (indices.empty()) {
+        return;
+    }
+    if (SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                           indices.data(), static_cast<int>(indices.size())) != 0) {
+        Log::Once(LogLevel::Error, "render.geometry", std::string("render: drawing failed: ") + SDL_GetError());
+    }
+}
+
+bool SdlRenderer::MatchRectangle(SDL_Texture* texture, const int* six, RectangleDraw& out) const {
+    // Two triangles are an axis-aligned rectangle when they share a diagonal and their four
+    // corners take two x and two y values (within a hundredth of a pixel: transforms leave
+    // rounding noise), with u following x, v following y, and one colour.
+    constexpr float kEpsilon = 0.01f;
+    int corners[4];
+    int distinct = 0;
+    for (int i = 0; i < 6; ++i) {
+        bool seen = false;
+        for (int j = 0; j < distinct; ++j) {
+            seen = seen || corners[j] == six[i];
+        }
+        if (!seen) {
+            if (distinct == 4) {
+                return false;
+            }
+            corners[distinct++] = six[i];
+        }
+    }
+    if (distinct != 4) {
+        return false;
+    }
+    const SDL_Vertex& first = m_vertices[corners[0]];
+    float xs[2] = {first.position.x, first.position.x};
+    float ys[2] = {first.position.y, first.position.y};
+    for (int corner : corners) {
+        const SDL_Vertex& v = m_vertices[corner];
+        if (std::memcmp(&v.color, &first.color, sizeof v.color) != 0) {
+            return false;
+        }
+        xs[0] = std::min(xs[0], v.position.x);
+        xs[1] = std::max(xs[1], v.position.x);
+        ys[0] = std::min(ys[0], v.position.y);
+        ys[1] = std::max(ys[1], v.position.y);
+    }
+    if (xs[1] - xs[0] < kEpsilon || ys[1] - ys[0] < kEpsilon) {
+        return false;
+    }
+    float us[2] = {0, 0};
+    float vs[2] = {0, 0};
+    bool haveU[2] = {false, false};
+    bool haveV[2] = {false, false};
+    bool covered[2][2] = {{false, false}, {false, false}};
+    for (int corner : corners) {
+        const SDL_Vertex& v = m_vertices[corner];
+        int column = -1;
+        int row = -1;
+        for (int k = 0; k < 2; ++k) {
+            column = std::abs(v.position.x - xs[k]) < kEpsilon ? k : column;
+            row = std::abs(v.position.y - ys[k]) < kEpsilon ? k : row;
+        }
+        if (column < 0 || row < 0 || covered[column][row]) {
+            return false;
+        }
+        covered[column][row] = true;
+        if (haveU[column] && std::abs(us[column] - v.tex_coord.x) > 1e-5f) {
+            return false;
+        }
+        if (haveV[row] && std::abs(vs[row] - v.tex_coord.y) > 1e-5f) {
+            return false;
+        }
+        us[column] = v.tex_coord.x;
+        vs[row] = v.tex_coord.y;
+        haveU[column] = haveV[row] = true;
+    }
+    // The shared edge must be a diagonal, or the triangles overlap instead of tiling the rectangle.
+    int shared[2];
+    int sharedCount = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 3; j < 6; ++j) {
+            if (six[i] == six[j] && sharedCount < 2) {
+                shared[sharedCount++] = six[i];
+            }
+        }
+    }
+    if (sharedCount != 2) {
+        return false;
+    }
+    const SDL_Vertex& a = m_vertices[shared[0]];
+    const SDL_Vertex& b = m_vertices[shared[1]];
+    if (std::abs(a.position.x - b.position.x) < kEpsilon || std::abs(a.position.y - b.position.y) < kEpsilon) {
+        return false;
+    }
+    out.destination = {xs[0], ys[0], xs[1] - xs[0], ys[1] - ys[0]};
+    out.color = first.color;
+    out.flip = 0;
+    if (texture != nullptr) {
+        int textureWidth = 0;
+        int textureHeight = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+        const float left = std::min(us[0], us[1]) * textureWidth;
+        const float right = std::max(us[0], us[1]) * textureWidth;
+        const float top = std::min(vs[0], vs[1]) * textureHeight;
+        const float bottom = std::max(vs[0], vs[1]) * textureHeight;
+        // A copy takes whole texels; regions that start or end inside a texel stay triangles.
+        for (float edge : {left, right, top, bottom}) {
+            if (std::abs(edge - std::round(edge)) > kEpsilon) {
+                return false;
+            }
+        }
+        out.source = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                      static_cast<int>(std::lround(right - left)), static_cast<int>(std::lround(bottom - top))};
+        if (out.source.w <= 0 || out.source.h <= 0 || out.source.x < 0 || out.source.y < 0 ||
+            out.source.x + out.source.w > textureWidth || out.source.y + out.source.h > textureHeight) {
+            return false;
+        }
+        out.flip = (us[0] > us[1] ? SDL_FLIP_HORIZONTAL : 0) | (vs[0] > vs[1] ? SDL_FLIP_VERTICAL : 0);
+    }
+    return true;
+}
+
+void SdlRenderer::DrawWithRectangles(SDL_Texture* texture, std::span<const int> indices) {
+    // SDL's software rasteriser is several times slower on triangles than on rectangle copies, and
+    // UI quads come through transforms with rounding noise that SDL's own exact test rejects.
+    m_pending.clear();
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        RectangleDraw rectangle;
+        if (i + 6 <= indices.size() && MatchRectangle(texture, indices.data() + i, rectangle)) {
+            SubmitGeometry(texture, m_pending);
+            m_pending.clear();
+            // Edges rounded to whole pixels, each edge the same way for both rectangles that share
+            // it, so the slices of a 9-slice meet without gaps or double-blended seams.
+            const SDL_FRect& f = rectangle.destination;
+            const int x0 = static_cast<int>(std::lround(f.x));
+            const int y0 = static_cast<int>(std::lround(f.y));
+            const SDL_Rect d{x0, y0, static_cast<int>(std::lround(f.x + f.w)) - x0,
+                             static_cast<int>(std::lround(f.y + f.h)) - y0};
+            if (d.w > 0 && d.h > 0) {
+                if (texture != nullptr) {
+                    SDL_SetTextureColorMod(texture, rectangle.color.r, rectangle.color.g, rectangle.color.b);
+                    SDL_SetTextureAlphaMod(texture, rectangle.color.a);
+                    SDL_RenderCopyEx(m_renderer, texture, &rectangle.source, &d, 0, nullptr,
+                                     static_cast<SDL_RendererFlip>(rectangle.flip));
+                } else {
+                    SDL_SetRenderDrawColor(m_renderer, rectangle.color.r, rectangle.color.g, rectangle.color.b,
+                                           rectangle.color.a);
+                    SDL_RenderFillRect(m_renderer, &d);
+                }
+            }
+            i += 3;
+            continue;
+        }
+        m_pending.insert(m_pending.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
+                         indices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+    }
+    SubmitGeometry(texture, m_pending);
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> clip) {

@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
@@ -48,14 +49,21 @@ protected:
     virtual std::vector<uint8_t> ReadFinishedFrame() = 0;
 
 private:
+    // An axis-aligned rectangle found among the triangles, drawn as one copy.
+    struct RectangleDraw;
     void ApplyClip();
+    void SubmitGeometry(SDL_Texture* texture, std::span<const int> indices);
+    void DrawWithRectangles(SDL_Texture* texture, std::span<const int> indices);
+    bool MatchRectangle(SDL_Texture* texture, const int* six, RectangleDraw& out) const;
 
     SDL_Renderer* m_renderer = nullptr;
     Lifetime m_lifetime;
     bool m_inFrame = false;
     std::optional<Rect> m_clip;
     int m_triangles = 0;
+    bool m_software = false;
     std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_pending;
 };
 
 } // namespace engine

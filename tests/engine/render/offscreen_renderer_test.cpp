@@ -80,6 +80,35 @@ TEST_F(OffscreenRendererTest, TextureIsSampledByUvAndTintedByVertexColour) {
     ExpectNear(At(pixels, 64, 59, 27), {128, 128, 128, 255}, 40);
 }
 
+TEST_F(OffscreenRendererTest, NearlyAlignedQuadsTileWithoutGapsAndKeepTheirUvOrientation) {
+    // Transforms leave rounding noise; slices that meet at a fractional edge must not leave a gap.
+    m_renderer->BeginFrame(Color::Black());
+    DrawQuad(*m_renderer, nullptr, {0.00003f, 0, 10.39996f, 20.00002f}, Color::White());
+    DrawQuad(*m_renderer, nullptr, {10.4f, -0.00001f, 9.6f, 20}, Color::White());
+    m_renderer->EndFrame();
+    auto pixels = m_renderer->ReadPixels();
+    for (int x = 0; x < 20; ++x) {
+        ExpectNear(At(pixels, 64, x, 10), {255, 255, 255, 255});
+    }
+    ExpectNear(At(pixels, 64, 20, 10), {0, 0, 0, 255});
+
+    // u running right to left mirrors the texture: red | green becomes green | red.
+    const uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255};
+    TexturePtr texture = m_renderer->CreateTexture(2, 1, rgba);
+    m_renderer->BeginFrame(Color::Black());
+    const Color white = Color::White();
+    const std::array<Vertex, 4> v{{{{0, 0}, white, {1, 0}},
+                                   {{32.00001f, 0}, white, {0, 0}},
+                                   {{32, 16}, white, {0, 1}},
+                                   {{0, 16.00001f}, white, {1, 1}}}};
+    const std::array<int, 6> i{0, 1, 2, 0, 2, 3};
+    m_renderer->DrawTriangles(texture.get(), v, i);
+    m_renderer->EndFrame();
+    pixels = m_renderer->ReadPixels();
+    ExpectNear(At(pixels, 64, 3, 8), {0, 255, 0, 255}, 40);
+    ExpectNear(At(pixels, 64, 28, 8), {255, 0, 0, 255}, 40);
+}
+
 TEST_F(OffscreenRendererTest, AlphaBlendsOverTheBackground) {
     m_renderer->BeginFrame(Color::FromRgba8(0, 0, 200));
     DrawQuad(*m_renderer, nullptr, {0, 0, 64, 48}, Color{1, 0, 0, 0.5f});
