@@ -57,8 +57,8 @@ std::string Base64Encode(std::string_view bytes) {
 
 std::optional<std::string> Base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
+    std::string out(text.size() / 4 * 3, '\0');
+    std::size_t length = 0;
     for (std::size_t i = 0; i < text.size(); i += 4) {
         const bool last = i + 4 == text.size();
         int values[4];
@@ -75,12 +75,13 @@ std::optional<std::string> Base64Decode(std::string_view text) {
             if (values[j] < 0) return std::nullopt;
         }
         const unsigned v = (values[0] << 18) | (values[1] << 12) | (values[2] << 6) | values[3];
-        out += static_cast<char>((v >> 16) & 0xff);
-        if (padding < 2) out += static_cast<char>((v >> 8) & 0xff);
-        if (padding < 1) out += static_cast<char>(v & 0xff);
         // Canonical form only: the bits that padding drops must be zero.
         if ((padding == 1 && (v & 0xff) != 0) || (padding == 2 && (v & 0xffff) != 0)) return std::nullopt;
+        out[length++] = static_cast<char>((v >> 16) & 0xff);
+        if (padding < 2) out[length++] = static_cast<char>((v >> 8) & 0xff);
+        if (padding < 1) out[length++] = static_cast<char>(v & 0xff);
     }
+    out.resize(length);
     return out;
 }
 
