@@ -26,7 +26,9 @@ namespace {
 std::string Format(std::string text, std::initializer_list<std::string> arguments) {
     int index = 0;
     for (const std::string& argument : arguments) {
-        const std::string marker = "{" + std::to_string(index++) + "}";
+        std::string marker(1, '{');
+        marker += std::to_string(index++);
+        marker += '}';
         if (auto at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), argument);
     }
     return text;

@@ -36,6 +36,8 @@ public:
     // The framework's log hook: prints nothing.
     template <class T>
     static void Log(const T&) {}
+    template <class T, class Color>
+    static void Log(const T&, const Color&) {}
     // Writes the text to the runtime log.
     static void Print(std::string_view text);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/store/preferences.h"
+#include "tests/support/temp_dir.h"
 #include "framework/i_panel_gateway.h"
 #include "framework/table_manager.h"
 #include "framework_fixture.h"
@@ -113,6 +115,24 @@ TEST_F(LanguageTest, WithoutAPanelControllerTheChangeStillHappensAndIsLoggedOnce
     EXPECT_TRUE(LanguageManager::Instance().changeLanguage(22));
     EXPECT_EQ(log.Count("No panel controller registered yet"), 1);
     EXPECT_EQ(preferences.GetInt("Language", -1), 22);
+}
+
+TEST_F(LanguageTest, TheChoiceIsKeptInThePreferencesStoreAcrossRuns) {
+    test_support::TempDir dir;
+    {
+        engine::Preferences store(dir.Path());
+        WQ::EnginePreferences adapter(store);
+        WQ::Services::SetPreferences(&adapter);
+        Start();
+        EXPECT_TRUE(LanguageManager::Instance().changeLanguage(14));
+    }
+    engine::Preferences reopened(dir.Path());
+    WQ::EnginePreferences adapter(reopened);
+    WQ::Services::SetPreferences(&adapter);
+    systemLanguage = 22;
+    Start();
+    EXPECT_EQ(LanguageManager::Instance().TargetLanguage, 14);
+    EXPECT_EQ(WQ::Tools::GetLanguage(10001), "Commencer");
 }
 
 } // namespace

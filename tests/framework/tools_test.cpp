@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "framework/i_panel_gateway.h"
+#include "framework/log_color.h"
 #include "engine/device/device.h"
 #include "engine/tween/tween_manager.h"
 #include "framework_fixture.h"
@@ -55,6 +56,13 @@ TEST_F(FrameworkTest, ToastsGoToThePanelControllerUnlessEmpty) {
     WQ::PanelGateway::Set(nullptr);
     EXPECT_EQ(panels.toasts, (std::vector<std::string>{"Saved"}));
     EXPECT_NO_THROW(Tools::ShowToast("nobody listens"));
+}
+
+TEST(LogColor, TextFormsOfTheSevenColours) {
+    EXPECT_EQ(WQ::LogColor::HotPink.ToString(), "#FF69B4");
+    EXPECT_EQ(WQ::LogColor::Yellow.ToString(), "#FFFF00");
+    EXPECT_EQ(WQ::LogColor(7).ToString(), "");
+    Tools::Log("silent", WQ::LogColor::Cyan);
 }
 
 TEST_F(FrameworkTest, PackagedTextsAndJoins) {
