@@ -170,7 +170,8 @@ void AdMediationSdk::Show(std::string_view unitId, std::string_view placement) {
     std::unique_lock lock(m_mutex);
     auto it = m_units.find(unitId);
     if (it == m_units.end() || it->second.kind == AdKind::Banner) {
-        m_records.Append("show", unitId, {{"placement", std::string(placement)}, {"refused", std::string("unknown_unit")}});
+        const char* reason = it == m_units.end() ? "unknown_unit" : "banner_unit";
+        m_records.Append("show", unitId, {{"placement", std::string(placement)}, {"refused", std::string(reason)}});
         lock.unlock();
         Log::Once(LogLevel::Warning, "ads-show-unknown-" + std::string(unitId),
                   "ads: Show of " + std::string(unitId) + ", which is no loaded full-screen unit");
