@@ -29,10 +29,14 @@ ProgramRun RunDressup(const std::vector<std::string>& args, const std::filesyste
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string text(*entry);
         std::string name = text.substr(0, text.find('='));
-        if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || extraEnvironment.count(name)) continue;
+        if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "LSAN_OPTIONS" || extraEnvironment.count(name))
+            continue;
         environment.push_back(std::move(text));
     }
     for (const auto& [name, value] : extraEnvironment) environment.push_back(name + "=" + value);
+    // Under LeakSanitizer, leaks inside system libraries of SDL's video start-up are not ours.
+    if (!extraEnvironment.count("LSAN_OPTIONS"))
+        environment.push_back("LSAN_OPTIONS=suppressions=" DRESSUP_TEST_DIR "/e2e/lsan.supp:print_suppressions=0");
 
     std::vector<std::string> argv{DRESSUP_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());

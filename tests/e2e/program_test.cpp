@@ -65,3 +65,25 @@ TEST(Program, AFailingCheckPrintsItsLineAndExitsOne) {
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
     EXPECT_EQ(PngSize(folder / "ok.png"), (std::pair{1920, 1080}));
 }
+
+TEST(Program, InAWindowTheScriptRunsOnRealTime) {
+    TempFolder folder;
+    std::ofstream(folder / "window.txt") << "frames 3\nwait 0.05\nshot window.png\n";
+    // SDL's dummy video driver gives a window without a display server.
+    ProgramRun run = RunDressup({"--data-dir", folder.Path().string(), "--size", "640x360", "--script",
+                                 (folder / "window.txt").string()},
+                                folder.Path(), {{"DISPLAY", ":0"}, {"SDL_VIDEODRIVER", "dummy"}});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(PngSize(folder / "window.png"), (std::pair{640, 360}));
+}
+
+TEST(Program, AWindowThatCannotOpenFallsBackToHeadless) {
+    TempFolder folder;
+    // A display that is named but does not exist (a stale DISPLAY on a server).
+    ProgramRun run = RunDressup({"--data-dir", folder.Path().string()}, folder.Path(),
+                                {{"DISPLAY", ":97531"}, {"SDL_VIDEODRIVER", "x11"}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("running headless"), std::string::npos) << run.err;
+    // The size meant for the window, now drawn offscreen.
+    EXPECT_EQ(PngSize(folder / "screenshot.png"), (std::pair{1280, 720}));
+}
