@@ -61,7 +61,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/node.h"
-#include "engine/render/sprite_source.h"
+#include "engine/ui/sprite_source.h"
 
 namespace engine {
 

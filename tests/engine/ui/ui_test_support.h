@@ -8,7 +8,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
-#include "engine/render/sprite_source.h"
+#include "engine/ui/sprite_source.h"
 
 namespace engine::test {
 
