@@ -38,8 +38,11 @@ std::vector<fs::path> FontSearchFolders() {
 }
 
 std::optional<fs::path> FindFontFile(std::string_view relativePath) {
+    return FindFontFile(relativePath, FontSearchFolders());
+}
+
+std::optional<fs::path> FindFontFile(std::string_view relativePath, const std::vector<fs::path>& folders) {
     const fs::path relative(relativePath);
-    const auto folders = FontSearchFolders();
     std::error_code error;
     for (const auto& folder : folders) {
         const fs::path candidate = folder / relative;

@@ -14,5 +14,8 @@ std::vector<std::filesystem::path> FontSearchFolders();
 // Looks for relativePath (e.g. "truetype/comfortaa/Comfortaa-Regular.ttf") under each folder, then
 // for its file name anywhere below them. Returns nullopt when it is not installed.
 std::optional<std::filesystem::path> FindFontFile(std::string_view relativePath);
+// The same search in the given folders only.
+std::optional<std::filesystem::path> FindFontFile(std::string_view relativePath,
+                                                  const std::vector<std::filesystem::path>& folders);
 
 } // namespace engine

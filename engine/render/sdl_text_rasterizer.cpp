@@ -105,7 +105,10 @@ size_t SdlTextRasterizer::KeyHash::operator()(const Key& key) const {
            (static_cast<size_t>(std::get<1>(key)) << 20);
 }
 
-SdlTextRasterizer::SdlTextRasterizer(Renderer& renderer) : m_renderer(renderer) {
+SdlTextRasterizer::SdlTextRasterizer(Renderer& renderer) : SdlTextRasterizer(renderer, FontSearchFolders()) {}
+
+SdlTextRasterizer::SdlTextRasterizer(Renderer& renderer, const std::vector<std::filesystem::path>& fontFolders)
+    : m_renderer(renderer) {
     if (TTF_Init() != 0) {
         Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
     } else {
@@ -113,7 +116,7 @@ SdlTextRasterizer::SdlTextRasterizer(Renderer& renderer) : m_renderer(renderer) 
     }
     for (const FaceFile& file : kFaceFiles) {
         Face face{file.name, {}, 0};
-        if (auto path = FindFontFile(file.relativePath)) {
+        if (auto path = FindFontFile(file.relativePath, fontFolders)) {
             face.path = *path;
         } else {
             Log::Error(std::string("text: font file ") + file.relativePath + " for \"" + file.name +
@@ -160,15 +163,17 @@ void SdlTextRasterizer::ClearCache() {
 }
 
 int SdlTextRasterizer::ResolveFace(std::string_view fontName) const {
+    bool known = false;
     for (size_t i = 0; i < m_faces.size(); ++i) {
         if (m_faces[i].name == fontName) {
             if (!m_faces[i].path.empty()) {
                 return static_cast<int>(i);
             }
+            known = true; // not installed: reported when the faces were looked up
             break;
         }
     }
-    if (!HasFont(fontName)) {
+    if (!known) {
         Log::Once(LogLevel::Warning, "text.font." + std::string(fontName),
                   "text: no font \"" + std::string(fontName) + "\"; using \"Rounded\"");
     }

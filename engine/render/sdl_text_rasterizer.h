@@ -23,6 +23,8 @@ class SdlTextRasterizer final : public TextRasterizer {
 public:
     // Textures are made through renderer, which must outlive this object.
     explicit SdlTextRasterizer(Renderer& renderer);
+    // Looks for the font files in these folders only (tests; packaged builds with their own fonts).
+    SdlTextRasterizer(Renderer& renderer, const std::vector<std::filesystem::path>& fontFolders);
     ~SdlTextRasterizer() override;
     SdlTextRasterizer(const SdlTextRasterizer&) = delete;
     SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/render/font_locator.h"
 #include "engine/render/offscreen_renderer.h"
 
 namespace engine {
@@ -98,6 +101,37 @@ TEST_F(TextRasterizerTest, OddInputIsSafe) {
     EXPECT_NE(m_text->RenderLine("Rounded", 20, std::string_view("a\xff\xc3(b\0c\xe4\xbd", 9)).texture, nullptr);
     EXPECT_NE(m_text->RenderLine("Rounded", 0, "x").texture, nullptr);
     EXPECT_NE(m_text->RenderLine("Rounded", 100000, "x").texture, nullptr);
+}
+
+TEST(FontLocator, FindsFontsByPathThenByFileNameInTheGivenFolders) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("font_locator_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "a" / "truetype" / "comfortaa");
+    fs::create_directories(dir / "b" / "elsewhere" / "deep");
+    std::ofstream(dir / "a" / "truetype" / "comfortaa" / "Comfortaa-Regular.ttf") << "x";
+    std::ofstream(dir / "b" / "elsewhere" / "deep" / "wqy-microhei.ttc") << "x";
+    const std::vector<fs::path> folders{dir / "missing", dir / "a", dir / "b"};
+    EXPECT_EQ(FindFontFile("truetype/comfortaa/Comfortaa-Regular.ttf", folders),
+              dir / "a" / "truetype" / "comfortaa" / "Comfortaa-Regular.ttf");
+    EXPECT_EQ(FindFontFile("truetype/wqy/wqy-microhei.ttc", folders), dir / "b" / "elsewhere" / "deep" / "wqy-microhei.ttc");
+    EXPECT_EQ(FindFontFile("truetype/comfortaa/Comfortaa-Bold.ttf", folders), std::nullopt);
+    fs::remove_all(dir);
+}
+
+TEST(SdlTextRasterizer, MissingFontsAreReportedWithTheirPackageAndDrawNothing) {
+    auto renderer = OffscreenRenderer::Create(16, 16);
+    LogCapture log;
+    SdlTextRasterizer text(*renderer, {std::filesystem::temp_directory_path() / "no-fonts-here"});
+    EXPECT_FALSE(text.HasFont("Rounded"));
+    EXPECT_TRUE(text.FontNames().empty());
+    EXPECT_TRUE(log.Contains("fonts-comfortaa"));
+    EXPECT_TRUE(log.Contains("fonts-wqy-microhei"));
+    const TextImage image = text.RenderLine("Rounded", 20, "Hello 你好");
+    EXPECT_EQ(image.texture, nullptr);
+    EXPECT_EQ(image.width, 0);
+    EXPECT_EQ(text.MeasureWidth("Rounded", 20, "Hello"), 0);
+    EXPECT_EQ(text.LineHeight("Rounded", 20), 0);
+    EXPECT_TRUE(log.Contains("no font is installed"));
 }
 
 } // namespace
