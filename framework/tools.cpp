@@ -9,6 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/node.h"
+#include "engine/ui/text.h"
 #include "framework/common_data.h"
 #include "framework/i_panel_gateway.h"
 #include "framework/services.h"
@@ -57,6 +60,36 @@ void Tools::ShowToast(std::string_view content) {
 }
 
 void Tools::Print(std::string_view text) { engine::Log::Info(text); }
+
+void Tools::CreateLink(engine::Text* text, std::function<void()> onClickBtn) {
+    if (!text) return;
+    engine::Node& owner = text->GetNode();
+    engine::Node* line = owner.CreateChild("Underline");
+    auto* underline = line->AddComponent<engine::Text>("_");
+    underline->SetFont(text->Font());
+    underline->SetFontSize(text->FontSize());
+    underline->SetAlignment(text->Alignment());
+    underline->SetOverflow(text->Overflow());
+    underline->SetLineSpacing(text->LineSpacing());
+    underline->SetColor(text->GetColor());
+    underline->SetMaterial(text->GetMaterial());
+    underline->SetRaycastTarget(false);
+    line->SetPivot(owner.Pivot());
+    line->SetLocalScale(1.f);
+    line->SetAnchors(engine::Vec2{0, 0}, engine::Vec2{1, 1});
+    line->SetSizeDelta(engine::Vec2{0, -15});
+    line->SetAnchoredPosition(engine::Vec2{0, 0});
+
+    const float unit = underline->PreferredWidth();
+    const int count = unit > 0 ? static_cast<int>(std::nearbyint(text->PreferredWidth() / unit)) : 1;
+    if (count > 1) underline->SetText(std::string(static_cast<std::size_t>(count), '_'));
+
+    if (onClickBtn) {
+        auto* button = owner.GetComponent<engine::Button>();
+        if (!button) button = owner.AddComponent<engine::Button>();
+        button->OnClicked().AddListener(std::move(onClickBtn), owner.Lifetime());
+    }
+}
 
 int Tools::GetOnlyID() {
     const long long seconds = static_cast<long long>(std::floor(Services::Dates().UtcSecondsNow()));

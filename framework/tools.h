@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "engine/tween/tween.h"
+
+namespace engine {
+class Text;
+}
 #include "framework/single_ton.h"
 
 namespace WQ {
@@ -40,6 +44,12 @@ public:
     static void Log(const T&, const Color&) {}
     // Writes the text to the runtime log.
     static void Print(std::string_view text);
+
+    // Underlines a text: a child "Underline" that copies the text's look, shows "_" repeated to the
+    // text's width (rounded half to even, at least one) 15 units below its top edge and takes no
+    // pointer input. With a handler, the text's own node gets a button that runs it on a tap.
+    // Nothing for a null text.
+    static void CreateLink(engine::Text* text, std::function<void()> onClickBtn = {});
 
     // Whole seconds since 1970-01-01 00:00 UTC, but never the same number twice in a run: at least
     // the last id + 1, so two characters created within one second get different ids.
