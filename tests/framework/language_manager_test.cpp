@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/clock.h"
 #include "engine/store/preferences.h"
+#include "framework/framework_platform.h"
+#include "framework/helper.h"
 #include "tests/support/temp_dir.h"
 #include "framework/i_panel_gateway.h"
 #include "framework/table_manager.h"
@@ -133,6 +136,31 @@ TEST_F(LanguageTest, TheChoiceIsKeptInThePreferencesStoreAcrossRuns) {
     Start();
     EXPECT_EQ(LanguageManager::Instance().TargetLanguage, 14);
     EXPECT_EQ(WQ::Tools::GetLanguage(10001), "Commencer");
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrameworkPlatformTest, StartsTheLanguageFromTheEngineServices) {
+    test_support::TempDir dir;
+    engine::Clock clock(engine::ClockMode::Fixed);
+    clock.SetLocalDateTime({2026, 7, 1, 10, 0, 0});
+    engine::Preferences store(dir.Path());
+    store.SetInt("Language", 40);
+    {
+        WQ::FrameworkPlatform platform({&clock, &store, nullptr, nullptr, DRESSUP_RESOURCE_DIR});
+        WQ::CommonData::SetInstance(nullptr);
+        WQ::LanguageManager::SetInstance(nullptr);
+        WQ::CommonData::Instance().InitCommonTable();
+        WQ::LanguageManager::Instance().Init();
+        EXPECT_EQ(WQ::LanguageManager::Instance().TargetLanguage, 40);
+        EXPECT_EQ(WQ::Services::Dates().LocalNow(), (engine::DateTime{2026, 7, 1, 10, 0, 0}));
+        EXPECT_TRUE(WQ::Helper::IsNewDay("DailyTaskDay"));
+        EXPECT_EQ(store.GetString("DailyTaskDay"), "2026-06-30 10:00:00");
+    }
+    WQ::CommonData::SetInstance(nullptr);
+    WQ::LanguageManager::SetInstance(nullptr);
 }
 
 } // namespace
