@@ -8,10 +8,13 @@
 #include "engine/core/log.h"
 #include "engine/core/routine_steps.h"
 #include "engine/core/routines.h"
+#include "engine/device/device.h"
 #include "engine/net/http_client.h"
+#include "engine/settings/settings.h"
 #include "framework/current_bundle_version.h"
 #include "framework/event_center.h"
 #include "framework/frame_event_type.h"
+#include "framework/services.h"
 
 namespace WQ {
 
@@ -54,6 +57,12 @@ std::string EncodePathPiece(const std::string& text) {
 }
 
 } // namespace
+
+CommonConfig::Settings CommonConfig::Settings::From(const engine::Settings& settings) {
+    return Settings{settings.GetString("remoteConfig.baseAddress"), settings.GetString("remoteConfig.projectId"),
+                    settings.GetString("remoteConfig.abTestKey"),   settings.GetString("remoteConfig.naturalKey"),
+                    settings.GetString("remoteConfig.buyerKey"),    settings.GetString("remoteConfig.switchInterKey")};
+}
 
 CommonConfig::CommonConfig(Settings settings, engine::HttpClient& http, engine::Routines& routines)
     : projectId(std::move(settings.projectId)),
@@ -185,7 +194,16 @@ std::optional<CommonConfig::Values> CommonConfig::GetSwitchInter() const {
 }
 
 bool CommonConfig::IsNetworkReachability() const {
-    const Reachability reach = m_reachability ? m_reachability() : Reachability::Local;
+    Reachability reach = Reachability::Local;
+    if (m_reachability) {
+        reach = m_reachability();
+    } else if (engine::Device* device = Services::Device("network reachability")) {
+        switch (device->Reachability().Current()) {
+        case engine::Reachability::None: reach = Reachability::None; break;
+        case engine::Reachability::CarrierData: reach = Reachability::Carrier; break;
+        case engine::Reachability::LocalAreaNetwork: reach = Reachability::Local; break;
+        }
+    }
     switch (reach) {
     case Reachability::Carrier: engine::Log::Info("当前使用的是移动网络，是否继续更新？"); return true;
     case Reachability::Local: engine::Log::Info("当前使用的是：WiFi，请放心更新！"); return true;

@@ -20,6 +20,7 @@
 namespace engine {
 class HttpClient;
 class Routines;
+class Settings;
 } // namespace engine
 
 namespace WQ {
@@ -41,6 +42,10 @@ public:
         std::string NaturalKey;
         std::string BuyerKey;
         std::string SwitchInter;
+
+        // From "remoteConfig.baseAddress", "projectId", "abTestKey", "naturalKey", "buyerKey" and
+        // "switchInterKey".
+        static Settings From(const engine::Settings& settings);
     };
 
     enum class Reachability { None, Carrier, Local };
@@ -69,7 +74,8 @@ public:
 
     // Whether the device has a carrier-data or local-network connection; logs which.
     bool IsNetworkReachability() const;
-    // Where reachability comes from (the device service); unset means unknown, taken as connected.
+    // Where reachability comes from; unset: the device services' reachability when registered,
+    // otherwise unknown, taken as connected.
     void SetReachabilitySource(std::function<Reachability()> source) { m_reachability = std::move(source); }
 
     static std::string arrayToString(const Values& values);

@@ -122,6 +122,9 @@ std::shared_ptr<const EventCenter::Snapshot> EventCenter::BeginBroadcast(const K
     auto found = table.find(key);
     if (found == table.end()) return nullptr;
     if (found->second.signature != signature) {
+        // Listeners whose owners have ended no longer hold the key's signature.
+        EventTableAccess::Entry* entry = EventTableAccess::LiveEntry(key);
+        if (!entry) return nullptr;
         throw EventCenterError(Format("广播事件错误：事件{0}对应的委托有不同类型", {keyName(key.value)}));
     }
     return found->second.listeners;

@@ -8,6 +8,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/routines.h"
 #include "engine/net/http_client.h"
+#include "engine/settings/settings.h"
 #include "framework/common_config.h"
 #include "framework/current_bundle_version.h"
 #include "framework/event_center.h"
@@ -198,6 +199,26 @@ TEST_F(CommonConfigTest, AProjectIdCannotChangeThePath) {
     config->Start();
     ASSERT_TRUE(server.WaitForRequests(1, 3s));
     EXPECT_EQ(server.Requests().front().target, "/api/korin/game/config/v1/..%2Fx%3Fy%3D1%23z/prefix");
+}
+
+TEST_F(CommonConfigTest, SettingsNameTheAddressAndKeys) {
+    engine::Settings settings;
+    ASSERT_TRUE(engine::Settings::Load(settings, DRESSUP_RESOURCE_DIR));
+    const CommonConfig::Settings defaults = CommonConfig::Settings::From(settings);
+    EXPECT_EQ(defaults.baseAddress, ""); // no service by default: the built-in pacing values hold
+    EXPECT_FALSE(defaults.projectId.empty());
+    EXPECT_FALSE(defaults.NaturalKey.empty());
+    ASSERT_TRUE(settings.Set("remoteConfig.baseAddress", server.BaseUrl()));
+    ASSERT_TRUE(settings.Set("remoteConfig.projectId", "dressup"));
+    server.SetReply(kPath, CannedReply::Text(200, Reply("200", R"([{"configKey":"152_)" +
+                                                                   defaults.SwitchInter + R"(","configValue":"0"}])")));
+    CommonConfig config(CommonConfig::Settings::From(settings), http, routines);
+    config.SetReachabilitySource([] { return CommonConfig::Reachability::Carrier; });
+    engine::LogCapture log;
+    config.Start();
+    ASSERT_TRUE(PumpUntil([&] { return config.isSucceed; }));
+    EXPECT_EQ(config.GetSwitchInter(), (CommonConfig::Values{"0"}));
+    EXPECT_TRUE(log.Contains("当前使用的是移动网络，是否继续更新？"));
 }
 
 struct ParseCase {

@@ -240,6 +240,7 @@ TEST(EventCenterOwner, ListenersEndWithTheirOwner) {
         engine::Lifetime gone;
         EventCenter::AddListener(EventType::OnGoldChange, Bind(&a, &Recorder::OnInt, gone.Ref()));
     }
+    EXPECT_NO_THROW(EventCenter::Broadcast(EventType::OnGoldChange, 1.5f));
     EXPECT_NO_THROW(EventCenter::AddListener(EventType::OnGoldChange, Bind(&a, &Recorder::OnBool)));
     EventCenter::ClearForTests();
 }
