@@ -258,20 +258,20 @@ int GameHost::OutputHeight() const { return m_renderer->Height(); }
 
 ScriptOutcome GameHost::RunScriptFile(const std::filesystem::path& file) {
     if (m_loop->GetClock().FrameCount() == 0) RunFrame();
-    ScriptOutcome outcome = ScriptRunner(*this).RunFile(file);
-    if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
-    return outcome;
+    return ScriptRunner(*this).RunFile(file);
 }
 
 ScriptOutcome GameHost::RunScriptText(std::string_view text) {
     if (m_loop->GetClock().FrameCount() == 0) RunFrame();
-    ScriptOutcome outcome = ScriptRunner(*this).RunText(text);
-    if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
-    return outcome;
+    return ScriptRunner(*this).RunText(text);
 }
 
 int GameHost::RunProgram() {
-    if (m_options.scriptPath) return RunScriptFile(*m_options.scriptPath).exitCode;
+    if (m_options.scriptPath) {
+        ScriptOutcome outcome = RunScriptFile(*m_options.scriptPath);
+        if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
+        return outcome.exitCode;
+    }
     if (IsHeadless()) return RunDemo();
     return RunWindow();
 }

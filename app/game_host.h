@@ -58,8 +58,8 @@ public:
     // headless demo (kDemoSeconds, then screenshot.png in the data folder, its path printed), or
     // the window until it is closed.
     int RunProgram();
-    // Runs a script file or text (one start-up frame first when none has run). Prints a failure
-    // to stderr and returns the exit code.
+    // Runs a script file or text (one start-up frame first when none has run). The outcome holds
+    // the exit code and, on failure, the "script:LINE: ..." message (RunProgram prints it).
     ScriptOutcome RunScriptFile(const std::filesystem::path& file);
     ScriptOutcome RunScriptText(std::string_view text);
 

@@ -8,7 +8,6 @@
 #include "engine/store/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/pointer_listener.h"
 #include "engine/ui/template_library.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
@@ -128,26 +127,18 @@ TEST_F(ScriptE2E, ATapGoesToWhateverCoversTheNode) {
 }
 
 TEST_F(ScriptE2E, DragScrollsTheListAndWaitRunsGameTime) {
-    // A hand-made scroller: the list's content follows the drag.
-    int begins = 0, ends = 0;
-    auto* listener = m_start->Find("UI/List")->AddComponent<engine::PointerListener>();
-    listener->On(engine::PointerEventKind::BeginDrag, [&](engine::PointerEventData&) { ++begins; });
-    listener->On(engine::PointerEventKind::Drag, [&](engine::PointerEventData& data) {
-        Content().SetAnchoredPosition(Content().AnchoredPosition() + engine::Vec2{0, -data.delta.y});
-    });
-    listener->On(engine::PointerEventKind::EndDrag, [&](engine::PointerEventData&) { ++ends; });
     ASSERT_EQ(Run("frames 2").exitCode, 0);
-    const float before = Content().AnchoredPosition().y;
+    const float top = Content().AnchoredPosition().y;
     const int64_t frame = m_host->GetClock().FrameCount();
+    // 300 pixels up is 600 reference units at half scale; the list scrolls with the finger.
     ScriptOutcome outcome = Run("drag StartPanel/UI/List 0 -300 0.5\nwait 1.5");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
-    // Dragging up (y down is positive on screen) moves the content up: its y grows.
-    EXPECT_GT(Content().AnchoredPosition().y, before + 250);
-    EXPECT_LE(Content().AnchoredPosition().y, before + 300.5f);
-    EXPECT_EQ(begins, 1);
-    EXPECT_EQ(ends, 1);
+    EXPECT_NEAR(Content().AnchoredPosition().y, top + 600, 25);
     // Down, 30 moves, up; then 90 frames of 1/60 s.
     EXPECT_EQ(m_host->GetClock().FrameCount() - frame, 32 + 90);
+    // Twelve cells of 120 and their spacing (1550) in a 720 viewport: the list stops 830 down.
+    ASSERT_EQ(Run("drag StartPanel/UI/List 0 -600 0.25").exitCode, 0);
+    EXPECT_NEAR(Content().AnchoredPosition().y, top + 830, 1);
 }
 
 TEST_F(ScriptE2E, AppEventsShotsAndDumpsReachTheirTargets) {
