@@ -85,7 +85,10 @@ int TemplateFields::Choice(const char* key, std::initializer_list<const char*> n
         }
     }
     std::string allowed;
-    for (const char* name : names) allowed += (allowed.empty() ? "" : "|") + std::string(name);
+    for (const char* name : names) {
+        if (!allowed.empty()) allowed += '|';
+        allowed += name;
+    }
     m_context.Fail("component \"" + m_component + "\": \"" + key + "\" must be one of " + allowed);
     return fallback;
 }

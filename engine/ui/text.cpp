@@ -34,21 +34,25 @@ void Text::SetText(std::string text) {
     if (text == m_text) return;
     m_text = std::move(text);
     m_linesValid = false;
+    m_preferredWidth = -1;
 }
 
 void Text::SetFont(std::string font) {
     m_font = std::move(font);
     m_linesValid = false;
+    m_preferredWidth = -1;
 }
 
 void Text::SetFontSize(int size) {
     m_fontSize = std::max(1, size);
     m_linesValid = false;
+    m_preferredWidth = -1;
 }
 
 void Text::SetOverflow(TextOverflow overflow) {
     m_overflow = overflow;
     m_linesValid = false;
+    m_preferredWidth = -1;
 }
 
 void Text::SetLineSpacing(float spacing) { m_lineSpacing = spacing; }
@@ -85,9 +89,11 @@ float Text::LineHeight() {
 }
 
 float Text::PreferredWidth() {
+    if (m_preferredWidth >= 0) return m_preferredWidth;
     float widest = 0;
     for (const Line& line : BreakLines(m_text, 0, [this](std::string_view s) { return Measure(s); }))
         widest = std::max(widest, line.width);
+    m_preferredWidth = widest;
     return widest;
 }
 

@@ -79,6 +79,7 @@ private:
     std::vector<Line> m_lines;
     bool m_linesValid = false;
     float m_linesWidth = -1;
+    float m_preferredWidth = -1; // cached; < 0 = stale
 };
 
 // Splits UTF-8 text into lines no wider than maxWidth (by measure); breaks at spaces, between CJK
