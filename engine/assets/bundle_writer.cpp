@@ -1,6 +1,5 @@
 #include "engine/assets/bundle_writer.h"
 
-#include <cassert>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -36,8 +35,34 @@ std::vector<uint8_t> TextBytes(std::string_view text) { return {text.begin(), te
 } // namespace
 
 void BundleWriter::Add(BundleEntryType type, std::string name, std::vector<uint8_t> data) {
-    assert(!name.empty() && name.size() <= kBundleMaxNameLength && "bundle entry names are 1..1024 bytes");
     m_entries.push_back({type, std::move(name), std::move(data)});
+}
+
+std::string BundleWriter::Problem() const {
+    std::set<std::pair<BundleEntryType, std::string>> seen;
+    std::set<std::string> textures;
+    uint64_t size = kBundleHeaderSize;
+    for (const Entry& entry : m_entries) {
+        if (entry.name.empty() || entry.name.size() > kBundleMaxNameLength) {
+            return "an entry name is empty or longer than 1024 bytes";
+        }
+        if (!seen.emplace(entry.type, entry.name).second) {
+            return "\"" + entry.name + "\" appears twice with one type";
+        }
+        if (entry.type == BundleEntryType::Texture) {
+            textures.insert(entry.name);
+        }
+        size += 11 + entry.name.size() + entry.data.size();
+    }
+    for (const Entry& entry : m_entries) {
+        if (entry.type == BundleEntryType::Sprite && !textures.contains(m_spriteTextures.at(entry.name))) {
+            return "sprite \"" + entry.name + "\" names a texture the bundle does not have";
+        }
+    }
+    if (size > 0xffffffffull) {
+        return "the bundle would be larger than 4 GiB";
+    }
+    return {};
 }
 
 void BundleWriter::AddTexture(std::string name, std::span<const uint8_t> png) {
@@ -45,7 +70,7 @@ void BundleWriter::AddTexture(std::string name, std::span<const uint8_t> png) {
 }
 
 void BundleWriter::AddSprite(std::string name, const BundleSpriteInfo& sprite) {
-    assert(!sprite.texture.empty() && sprite.texture.size() <= kBundleMaxNameLength);
+    m_spriteTextures[name] = sprite.texture;
     std::vector<uint8_t> data;
     PutU16(data, static_cast<uint32_t>(sprite.texture.size()));
     data.insert(data.end(), sprite.texture.begin(), sprite.texture.end());
@@ -68,14 +93,11 @@ void BundleWriter::AddJson(std::string name, std::string_view json) {
 }
 
 std::vector<uint8_t> BundleWriter::Finish() const {
-    std::set<std::pair<BundleEntryType, std::string>> seen;
     std::vector<uint8_t> out(kBundleMagic, kBundleMagic + 4);
     PutU32(out, kBundleVersion);
     PutU32(out, static_cast<uint32_t>(m_entries.size()));
     std::vector<size_t> offsetSlots;
     for (const Entry& entry : m_entries) {
-        [[maybe_unused]] const bool fresh = seen.emplace(entry.type, entry.name).second;
-        assert(fresh && "a bundle entry name repeats within its type");
         out.push_back(static_cast<uint8_t>(entry.type));
         PutU16(out, static_cast<uint32_t>(entry.name.size()));
         out.insert(out.end(), entry.name.begin(), entry.name.end());
@@ -91,6 +113,10 @@ std::vector<uint8_t> BundleWriter::Finish() const {
 }
 
 bool BundleWriter::WriteFile(const std::filesystem::path& path, std::string& error) const {
+    if (std::string problem = Problem(); !problem.empty()) {
+        error = path.string() + ": " + problem;
+        return false;
+    }
     const std::vector<uint8_t> bytes = Finish();
     std::error_code code;
     if (path.has_parent_path()) {

@@ -3,6 +3,7 @@
 // so the same calls give the same bytes.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,10 +21,14 @@ public:
     void AddMaterial(std::string name, std::string_view json);
     void AddJson(std::string name, std::string_view json);
 
-    // The file's bytes. Asserts if a name is empty, too long or repeated within its type.
+    // Why the entries cannot make a valid bundle (a name empty, longer than 1024 bytes or repeated
+    // within its type, a sprite without a texture, data past 4 GiB); empty when they can.
+    std::string Problem() const;
+    // The file's bytes, made of the entries as they are (WriteFile checks Problem() first; tests
+    // use this to make bundles the reader must refuse).
     std::vector<uint8_t> Finish() const;
     // Writes Finish() to path (folders created, written to a temporary file then renamed).
-    // Returns false with a reason in error.
+    // Returns false with a reason in error, also when Problem() is not empty.
     bool WriteFile(const std::filesystem::path& path, std::string& error) const;
 
 private:
@@ -34,6 +39,7 @@ private:
     };
     void Add(BundleEntryType type, std::string name, std::vector<uint8_t> data);
     std::vector<Entry> m_entries;
+    std::map<std::string, std::string> m_spriteTextures; // sprite name -> texture name
 };
 
 } // namespace engine

@@ -157,6 +157,31 @@ TEST(Bundle, InconsistentEntriesAreRefused) {
     }
 }
 
+TEST(BundleWriter, RefusesToWriteWhatTheReaderWouldRefuse) {
+    const auto dir = std::filesystem::temp_directory_path() / ("bundle_writer_test_" + std::to_string(::getpid()));
+    std::string error;
+    {
+        BundleWriter writer;
+        writer.AddJson("x", "{}");
+        writer.AddJson("x", "[]");
+        EXPECT_FALSE(writer.WriteFile(dir / "a.bytes", error));
+        EXPECT_NE(error.find("twice"), std::string::npos);
+    }
+    {
+        BundleWriter writer;
+        writer.AddSprite("s", SpriteOn("atlas"));
+        EXPECT_FALSE(writer.WriteFile(dir / "a.bytes", error));
+        EXPECT_NE(error.find("texture the bundle does not have"), std::string::npos);
+    }
+    {
+        BundleWriter writer;
+        writer.AddJson("", "{}");
+        EXPECT_FALSE(writer.Problem().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.bytes"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Bundle, FilesAreReadAndMissingOnesReported) {
     const auto dir = std::filesystem::temp_directory_path() / ("bundle_test_" + std::to_string(::getpid()));
     BundleWriter writer;
