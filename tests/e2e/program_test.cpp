@@ -26,7 +26,7 @@ TEST(Program, SizeAndDataDirOptionsShapeTheHeadlessRun) {
     EXPECT_EQ(PngSize(folder / "data/screenshot.png"), (std::pair{640, 360}));
 }
 
-TEST(Program, BadOptionsAndBadScriptsExitTwoWithAClearMessage) {
+TEST(Program, BadOptionsScriptsAndFoldersGiveAClearMessage) {
     TempFolder folder;
     ProgramRun bad = RunDressup({"--size", "big"}, folder.Path());
     EXPECT_EQ(bad.exitCode, 2);
@@ -42,6 +42,12 @@ TEST(Program, BadOptionsAndBadScriptsExitTwoWithAClearMessage) {
     ProgramRun missing = RunDressup(
         {"--data-dir", folder.Path().string(), "--script", (folder / "none.txt").string()}, folder.Path());
     EXPECT_EQ(missing.exitCode, 2);
+
+    // A data folder that cannot be made (below a plain file) is reported, not crashed on.
+    std::ofstream(folder / "plain-file") << "x";
+    ProgramRun noFolder = RunDressup({"--data-dir", (folder / "plain-file/data").string()}, folder.Path());
+    EXPECT_EQ(noFolder.exitCode, 1);
+    EXPECT_NE(noFolder.err.find("cannot use the data folder"), std::string::npos) << noFolder.err;
 
     std::ofstream(folder / "bad-settings.json") << "{\"no\": {\"such\": 1}}";
     ProgramRun settings = RunDressup(
