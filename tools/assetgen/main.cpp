@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     bool ok = WriteSpriteBundle(out, preview, "ui/common.bytes", assetgen::UiSprites(), 1024);
     ok = assetgen::WriteWav(out / "Sound" / "click.wav", assetgen::SynthesiseClick(), assetgen::kSoundRate) && ok;
     ok = assetgen::WriteWav(out / "Sound" / "music_loop.wav", assetgen::SynthesiseMusicLoop(), assetgen::kSoundRate) && ok;
+    ok = ok && !assetgen::FontWasMissing();
     assetgen::ReleaseFonts();
     if (!ok) {
         std::fprintf(stderr, "assetgen: failed\n");

@@ -16,6 +16,7 @@ FT_Library s_library = nullptr;
 FT_Face s_face = nullptr;
 cairo_font_face_t* s_cairoFace = nullptr;
 bool s_tried = false;
+bool s_missing = false;
 
 cairo_font_face_t* BoldFace() {
     if (s_tried) {
@@ -97,6 +98,7 @@ void StrokeRound(cairo_t* cr, double width, Rgb color, double alpha) {
 bool DrawCenteredText(cairo_t* cr, std::string_view text, double cx, double cy, double size, Rgb color) {
     cairo_font_face_t* face = BoldFace();
     if (face == nullptr) {
+        s_missing = true;
         return false;
     }
     const std::string owned(text);
@@ -119,6 +121,8 @@ bool DrawCenteredText(cairo_t* cr, std::string_view text, double cx, double cy, 
     cairo_restore(cr);
     return true;
 }
+
+bool FontWasMissing() { return s_missing; }
 
 void ReleaseFonts() {
     if (s_cairoFace != nullptr) {

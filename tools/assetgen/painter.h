@@ -34,6 +34,8 @@ void StrokeRound(cairo_t* cr, double width, Rgb color, double alpha = 1);
 
 // Text centred on (cx, cy) in the rounded bold face. Returns false when the font is missing.
 bool DrawCenteredText(cairo_t* cr, std::string_view text, double cx, double cy, double size, Rgb color);
+// True when a text was drawn without its font (the art is then incomplete).
+bool FontWasMissing();
 // Frees the font (before exit, so leak checkers stay quiet).
 void ReleaseFonts();
 
