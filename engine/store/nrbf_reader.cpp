@@ -495,6 +495,9 @@ private:
                 *fixup.slot = NrbfValue(node.text);
             } else if (node.object) {
                 if (!AllowsObject(declared)) Fail(fixup.offset, std::string("an object where a ") + BinaryTypeName(declared) + " value belongs");
+                // The formatter writes value types inline where they are used; a reference to one
+                // would let a small file stand for an exponentially large tree.
+                if (node.object->Class().valueType) Fail(fixup.offset, "a reference to a value-type object");
                 *fixup.slot = NrbfValue(NrbfValue::ObjectPtr(node.object));
             } else {
                 if (!AllowsArray(declared)) Fail(fixup.offset, std::string("an array where a ") + BinaryTypeName(declared) + " value belongs");

@@ -71,6 +71,8 @@ std::vector<Damaged> DamagedStreams() {
         "a string where a system class value belongs");
     add("referenced string in a class member", StreamBuilder(base).NodeClass(1, 0).Reference(3).U8(6).I32(3).Text("x").End(), "a string where a class value belongs");
     add("object in a string member", StreamBuilder(base).U8(5).I32(1).Text("S").I32(1).Text("s").U8(1).I32(2).Reference(1).End(), "an object where a string value belongs");
+    add("reference to a value type", StreamBuilder(base).U8(5).I32(1).Text("P").I32(2).Text("a").Text("b").U8(4).U8(4).Text("E").I32(2).Text("E").I32(2).I32(2)
+        .U8(5).I32(-3).Text("E").I32(1).Text("value__").U8(0).U8(8).I32(2).I32(5).Reference(-3).End(), "a reference to a value-type object");
     add("unknown record", StreamBuilder(base).U8(0x30), "unknown record type 48");
     add("reference at the top level", StreamBuilder(base).Reference(1), "cannot stand at the top level");
     add("method call", StreamBuilder(base).U8(21), "remote method call records are not supported");
