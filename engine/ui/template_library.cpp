@@ -172,7 +172,7 @@ TemplateLoad TemplateLibrary::Parse(const std::string& path, const TemplateJson&
     result->m_path = path;
     std::string error;
     int count = 0;
-    if (!ParseNode(path, json, "", result->m_root, error, count)) {
+    if (!ParseNode(path, json, "", result->m_root, error, count, 0)) {
         m_failed.emplace(path, error);
         return {nullptr, error};
     }
@@ -184,8 +184,14 @@ TemplateLoad TemplateLibrary::Parse(const std::string& path, const TemplateJson&
 
 bool TemplateLibrary::ParseNode(const std::string& templatePath, const TemplateJson& json,
                                 const std::string& parentPath, UiTemplate::NodeDescription& out,
-                                std::string& error, int& count) {
+                                std::string& error, int& count, int depth) {
     const std::string where = "ui template \"" + templatePath + "\"";
+    // Deeper trees are a damaged file, not a screen; refusing them keeps the recursion bounded.
+    constexpr int kMaxDepth = 64;
+    if (depth > kMaxDepth) {
+        error = where + ", under \"" + parentPath + "\": nodes nested deeper than " + std::to_string(kMaxDepth);
+        return false;
+    }
     if (!json.is_object()) {
         error = where + ", under \"" + parentPath + "\": a node must be a JSON object";
         return false;
@@ -268,7 +274,7 @@ bool TemplateLibrary::ParseNode(const std::string& templatePath, const TemplateJ
         std::set<std::string> names;
         for (const auto& childJson : *it) {
             UiTemplate::NodeDescription child;
-            if (!ParseNode(templatePath, childJson, nodePath, child, error, count)) return false;
+            if (!ParseNode(templatePath, childJson, nodePath, child, error, count, depth + 1)) return false;
             if (!names.insert(child.name).second) return fail("two children named \"" + child.name + "\"");
             out.children.push_back(std::move(child));
         }

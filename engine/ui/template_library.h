@@ -173,7 +173,7 @@ public:
 private:
     TemplateLoad Parse(const std::string& path, const TemplateJson& json);
     bool ParseNode(const std::string& templatePath, const TemplateJson& json, const std::string& parentPath,
-                   UiTemplate::NodeDescription& out, std::string& error, int& count);
+                   UiTemplate::NodeDescription& out, std::string& error, int& count, int depth);
 
     std::filesystem::path m_root;
     SpriteSource* m_sprites;

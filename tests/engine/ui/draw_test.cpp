@@ -182,6 +182,20 @@ TEST_F(DrawTest, TextDrawsOneQuadPerLineAtScreenPixelSize) {
     ExpectRect(renderer.calls[1].Bounds(), {912.5f, 465, 50, 25});
     EXPECT_EQ(renderer.calls[0].vertices[0].color, (Color{0, 0, 1, 1}));
 
+    // Truncate drops the lines that do not fit the height; Overflow does not wrap at all.
+    node->SetSizeDelta({95, 60});
+    text->SetOverflow(TextOverflow::Truncate);
+    fonts.rendered.clear();
+    Frame();
+    EXPECT_EQ(fonts.rendered, (std::vector<std::string>{"one two", "three"}));
+    text->SetOverflow(TextOverflow::Overflow);
+    fonts.rendered.clear();
+    Frame();
+    EXPECT_EQ(fonts.rendered, (std::vector<std::string>{"one two three four"}));
+    EXPECT_FLOAT_EQ(text->PreferredWidth(), 180);
+    text->SetOverflow(TextOverflow::Wrap);
+    node->SetSizeDelta({95, 200});
+
     // On a half-size screen the lines render at half the pixel size.
     test::RecordingRenderer small(960, 540);
     ui.SetScreenSize(960, 540);

@@ -159,6 +159,17 @@ TEST_F(EventTest, DragGoesToTheDragHandlerAndCancelsTheClick) {
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(EventTest, LosingFocusReleasesThePressWithoutAClick) {
+    Button* button = AddButton(Layer(CanvasLayer::Canvas), "B", {0, 0});
+    Down(Screen({0, 0}));
+    ui.HandleInput(AppEvent{AppEventKind::FocusLost});
+    EXPECT_NE(button->State(), SelectionState::Pressed);
+    Up(Screen({0, 0})); // the release after coming back belongs to no press
+    EXPECT_TRUE(clicks.empty());
+    ui.Tap(Screen({0, 0}));
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
 TEST_F(EventTest, EnterAndExitFollowThePointer) {
     Node& canvas = Layer(CanvasLayer::Canvas);
     Node* panel = canvas.CreateChild("Panel");

@@ -116,6 +116,13 @@ TEST_F(TemplateTest, MalformedDataIsRejectedWithAReason) {
         {"{\"name\": \"A\", \"button\": {\"target\": \"Missing/Graphic\"}}", "no child \"Missing/Graphic\""},
         {"{\"name\": \"A\", \"text\": {\"align\": \"centre\"}}", "unknown \"align\""},
     };
+    std::string deep;
+    for (int d = 0; d < 100; ++d) deep += "{\"name\": \"N\", \"children\": [";
+    deep += "{\"name\": \"Leaf\"}";
+    for (int d = 0; d < 100; ++d) deep += "]}";
+    const TemplateLoad tooDeep = library.LoadFromText("Inline/Deep", deep);
+    EXPECT_FALSE(tooDeep);
+    EXPECT_NE(tooDeep.error.find("nested deeper than"), std::string::npos) << tooDeep.error;
     int i = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
