@@ -99,6 +99,14 @@ bool Preferences::OpenDatabase(std::string* error, bool* damaged) {
         return false;
     }
 
+    // Small pages and a long WAL between checkpoints: a commit writes about one 1 KiB page, and the
+    // checkpoint's two flushes come once every few thousand commits (the WAL stays under ~4 MiB).
+    // The page size only applies to a new file.
+    if (Execute(m_db, "PRAGMA page_size=1024") != SQLITE_OK) {
+        *error = DbError(m_db, "cannot prepare " + m_path.string());
+        return false;
+    }
+
     // WAL with synchronous=NORMAL: each commit is in the WAL file when the statement returns, so it
     // survives the process being killed; only a power loss may drop the last commits.
     sqlite3_stmt* journal = nullptr;
@@ -116,6 +124,7 @@ bool Preferences::OpenDatabase(std::string* error, bool* damaged) {
     if (mode != "wal") Log::Warning("Preferences: WAL journal not available, using " + mode);
 
     if (Execute(m_db, "PRAGMA synchronous=NORMAL") != SQLITE_OK ||
+        Execute(m_db, "PRAGMA wal_autocheckpoint=4000") != SQLITE_OK ||
         Execute(m_db, "CREATE TABLE IF NOT EXISTS prefs ("
                       "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID") != SQLITE_OK) {
         *error = DbError(m_db, "cannot prepare " + m_path.string());
