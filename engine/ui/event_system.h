@@ -31,6 +31,8 @@ public:
     float DragThreshold() const { return m_dragThreshold; }
     void SetDragThreshold(float pixels) { m_dragThreshold = pixels; }
     bool IsPressed() const { return m_down; }
+    // Where the pointer was last seen (output pixels).
+    Vec2 PointerPosition() const { return m_lastPosition; }
     bool IsDragging() const { return m_dragging; }
 
     // First node from start up through its parents with an enabled component handling kind.

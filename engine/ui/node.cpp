@@ -225,10 +225,21 @@ void Node::MarkTransformDirty() {
     for (auto& child : m_children) child->MarkTransformDirty();
 }
 
-void Node::SetAnchorMin(Vec2 v) { m_anchorMin = v; MarkTransformDirty(); }
-void Node::SetAnchorMax(Vec2 v) { m_anchorMax = v; MarkTransformDirty(); }
-void Node::SetAnchors(Vec2 min, Vec2 max) { m_anchorMin = min; m_anchorMax = max; MarkTransformDirty(); }
-void Node::SetPivot(Vec2 v) { m_pivot = v; MarkTransformDirty(); }
+// Setters leave the cached matrices alone when nothing changes: the layout pass sets the same
+// values every frame.
+void Node::SetAnchorMin(Vec2 v) { SetAnchors(v, m_anchorMax); }
+void Node::SetAnchorMax(Vec2 v) { SetAnchors(m_anchorMin, v); }
+void Node::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == m_anchorMin && max == m_anchorMax) return;
+    m_anchorMin = min;
+    m_anchorMax = max;
+    MarkTransformDirty();
+}
+void Node::SetPivot(Vec2 v) {
+    if (v == m_pivot) return;
+    m_pivot = v;
+    MarkTransformDirty();
+}
 void Node::SetAnchoredPosition(Vec2 v) {
     if (v == m_anchoredPosition) return;
     m_anchoredPosition = v;

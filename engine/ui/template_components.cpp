@@ -8,6 +8,7 @@
 #include "engine/ui/template_fields.h"
 #include "engine/ui/template_library.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_effect.h"
 
 namespace engine {
 
@@ -71,6 +72,21 @@ ComponentBuilder ParseText(const TemplateJson& json, TemplateParseContext& conte
         text->SetOverflow(overflow);
         text->SetLineSpacing(spacing);
         text->SetRaycastTarget(raycast);
+    };
+}
+
+template <class Effect>
+ComponentParser EffectParser(const char* name) {
+    return [name](const TemplateJson& json, TemplateParseContext& context) -> ComponentBuilder {
+        TemplateFields f(json, context, name);
+        const Color color = f.ColorValue("color", Color{0, 0, 0, 0.5f});
+        const Vec2 distance = f.Vec("distance", {1, -1});
+        if (!f.Done()) return {};
+        return [=](Node& node, InstantiateContext&) {
+            auto* effect = node.AddComponent<Effect>();
+            effect->SetEffectColor(color);
+            effect->SetEffectDistance(distance);
+        };
     };
 }
 
@@ -238,6 +254,8 @@ void RegisterBuiltinComponents(TemplateLibrary& library) {
     library.RegisterComponent("image", ParseImage);
     library.RegisterComponent("text", ParseText);
     library.RegisterComponent("button", ParseButton);
+    library.RegisterComponent("outline", EffectParser<Outline>("outline"));
+    library.RegisterComponent("shadow", EffectParser<Shadow>("shadow"));
     library.RegisterComponent("canvasGroup", ParseCanvasGroup);
     library.RegisterComponent("rectMask", ParseRectMask);
     library.RegisterComponent("horizontalLayout", LinearParser<HorizontalLayoutGroup>("horizontalLayout"));

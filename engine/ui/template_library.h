@@ -25,6 +25,7 @@
 //   "text":   {"text": "", "font": "Rounded", "fontSize": 28, "color": ..., "align": "upper-left" ...
 //              "lower-right" (also "middle-center"), "overflow": "wrap|truncate|overflow",
 //              "lineSpacing": 1, "raycast": true}
+//   "outline" / "shadow": {"color": "00000080", "distance": [1, -1]}   (under the node's text)
 //   "button": {"interactable": true, "target": "path", "colors": {"normal": c, "highlighted": c,
 //              "pressed": c, "disabled": c}}
 //   "toggle": {"isOn": false, "group": "path from the template's root", "graphic": "path",

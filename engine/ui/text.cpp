@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/node.h"
+#include "engine/ui/text_effect.h"
 #include "engine/ui/ui_root.h"
 
 namespace engine {
@@ -150,13 +151,23 @@ void Text::Draw(DrawContext& context) {
                 drawn.width = w;
                 const float x = LineLeft(drawn);
                 const float y = top - (lineHeight - h) / 2; // image top, centred in the line box
-                std::vector<Vertex> v = {
-                    {{x, y - h}, color, {0, 1}},
-                    {{x, y}, color, {0, 0}},
-                    {{x + w, y}, color, {1, 0}},
-                    {{x + w, y - h}, color, {1, 1}},
+                auto quad = [&](Vec2 offset, Color c) {
+                    std::vector<Vertex> v = {
+                        {{x + offset.x, y - h + offset.y}, c, {0, 1}},
+                        {{x + offset.x, y + offset.y}, c, {0, 0}},
+                        {{x + w + offset.x, y + offset.y}, c, {1, 0}},
+                        {{x + w + offset.x, y - h + offset.y}, c, {1, 1}},
+                    };
+                    Submit(context, image.texture.get(), v, kQuad);
                 };
-                Submit(context, image.texture.get(), v, kQuad);
+                for (const auto& component : GetNode().Components()) {
+                    auto* effect = dynamic_cast<const TextEffect*>(component.get());
+                    if (!effect || !effect->Enabled()) continue;
+                    Color c = effect->EffectColor();
+                    c.a *= color.a;
+                    for (int i = 0; i < effect->CopyCount(); ++i) quad(effect->CopyOffset(i), c);
+                }
+                quad({}, color);
             }
         }
         top -= lineHeight;

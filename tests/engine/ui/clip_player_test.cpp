@@ -152,6 +152,22 @@ TEST(ClipPlayer, TemplatesCarryClipsAndPlayOnCreation) {
     player->Update(0.5f);
     EXPECT_NEAR(toast->GetComponent<CanvasGroup>()->Alpha(), 0.5f, 1e-4f);
 
+    // Clips may live in their own files, named by path under the template root.
+    const TemplateLoad fromFile = library.LoadFromText("Inline/ClipFile", R"({
+      "name": "Badge", "clips": {"play": "Pop", "clips": ["Test/PopClip"]}})");
+    ASSERT_TRUE(fromFile) << fromFile.error;
+    auto badge = fromFile.value->Instantiate();
+    std::vector<std::string> events;
+    badge->GetComponent<ClipPlayer>()->OnEvent().AddListener([&](const std::string& e) { events.push_back(e); });
+    EXPECT_FLOAT_EQ(badge->LocalScale().x, 0);
+    badge->GetComponent<ClipPlayer>()->Update(0.25f);
+    EXPECT_FLOAT_EQ(badge->LocalScale().x, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"Popped"}));
+    const TemplateLoad missingFile = library.LoadFromText("Inline/ClipMissing", R"({
+      "name": "Badge", "clips": {"clips": ["Test/NoSuchClip"]}})");
+    EXPECT_FALSE(missingFile);
+    EXPECT_NE(missingFile.error.find("clip file \"Test/NoSuchClip\""), std::string::npos) << missingFile.error;
+
     const TemplateLoad bad = library.LoadFromText("Inline/BadClip", R"({
       "name": "Toast", "clips": {"clips": [
         {"name": "Show", "length": 1, "tracks": [{"path": "Missing", "property": "alpha", "keys": [[0, 0]]}]}]}})");

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_effect.h"
 #include "engine/ui/ui_root.h"
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -207,6 +208,36 @@ TEST_F(DrawTest, TextDrawsOneQuadPerLineAtScreenPixelSize) {
     EXPECT_NEAR(first.x, 456.25f, 0.01f);
     EXPECT_NEAR(first.w, 35, 0.01f);
     EXPECT_NEAR(first.h, 12.5f, 0.5f); // whole pixels from the rasterizer
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(DrawTest, OutlineAndShadowDrawCopiesUnderTheText) {
+    Node* node = ui.GetCanvas(CanvasLayer::Canvas).CreateChild("Label");
+    node->SetSizeDelta({200, 50});
+    node->AddComponent<Text>("ab")->SetFontSize(20);
+    auto* outline = node->AddComponent<Outline>();
+    outline->SetEffectColor({1, 0, 0, 1});
+    outline->SetEffectDistance({2, 2});
+    Frame();
+    ASSERT_EQ(renderer.calls.size(), 5u);
+    const Rect main = renderer.calls[4].Bounds();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(renderer.calls[static_cast<size_t>(i)].vertices[0].color, (Color{1, 0, 0, 1}));
+        const Rect copy = renderer.calls[static_cast<size_t>(i)].Bounds();
+        EXPECT_NEAR(std::fabs(copy.x - main.x), 2, 0.01f);
+        EXPECT_NEAR(std::fabs(copy.y - main.y), 2, 0.01f);
+    }
+    outline->SetEnabled(false);
+    node->AddComponent<Shadow>();
+    Frame();
+    ASSERT_EQ(renderer.calls.size(), 2u);
+    EXPECT_NEAR(renderer.calls[0].Bounds().x - renderer.calls[1].Bounds().x, 1, 0.01f);
+    EXPECT_NEAR(renderer.calls[0].Bounds().y - renderer.calls[1].Bounds().y, 1, 0.01f); // y down on screen
 }
 
 } // namespace
