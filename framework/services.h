@@ -1,20 +1,21 @@
 #pragma once
 // The platform pieces the framework's services use, registered once at start-up by the program (and
-// by tests, with fakes). Until a piece is registered a stand-in answers and the first use says so in
-// the log: preferences in memory, a clock of its own started at the machine's date, English as the system language, resources read
-// from the folder set by SetResourceRoot.
+// by tests, with fakes; FrameworkPlatform registers the engine's). Until a piece is registered a
+// stand-in answers and the first use says so in the log: preferences in memory, a clock of its own
+// started at the machine's date, English as the system language, resources read from the folder set
+// by SetResourceRoot.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "framework/i_date_source.h"
+#include "framework/i_preferences.h"
 
 namespace engine {
 class Device;
 class TweenManager;
 } // namespace engine
-#include "framework/i_preferences.h"
 
 namespace WQ {
 
