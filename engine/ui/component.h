@@ -48,8 +48,10 @@ public:
     Node& GetNode() const { return *m_node; }
     Node* NodePtr() const { return m_node; }
 
-    bool Enabled() const { return m_enabled; }
+    bool Enabled() const { return m_enabled && !m_destroyed; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
+    // Marked by Node::DestroyComponent; freed at the end of the frame.
+    bool IsDestroyed() const { return m_destroyed; }
     // Enabled, and its node is active in the hierarchy and not destroyed.
     bool IsActiveAndEnabled() const;
 
@@ -70,6 +72,7 @@ private:
     friend class Node;
     Node* m_node = nullptr;
     bool m_enabled = true;
+    bool m_destroyed = false;
 };
 
 } // namespace engine

@@ -21,6 +21,12 @@ std::vector<PendingDestroy>& DestroyQueue() {
     return queue;
 }
 
+// Nodes holding components marked by DestroyComponent().
+std::vector<PendingDestroy>& ComponentQueue() {
+    static std::vector<PendingDestroy> queue;
+    return queue;
+}
+
 } // namespace
 
 // ---- NodeHandle
@@ -199,7 +205,33 @@ bool Node::IsDestroyed() const {
     return false;
 }
 
+void Node::DestroyComponent(Component* component) {
+    if (!component || component->m_node != this || component->m_destroyed) return;
+    component->m_destroyed = true;
+    ComponentQueue().push_back({this, m_life.Ref()});
+}
+
 int Node::FlushDestroyed() {
+    // Components first: a freed node takes its components with it anyway.
+    auto& components = ComponentQueue();
+    while (!components.empty()) {
+        std::vector<PendingDestroy> batch;
+        batch.swap(components);
+        for (auto& pending : batch) {
+            if (pending.life.Expired()) continue;
+            // Move out before destroying, so a destructor that touches the node sees a consistent list.
+            std::vector<std::unique_ptr<Component>> dead;
+            auto& list = pending.node->m_components;
+            for (auto it = list.begin(); it != list.end();) {
+                if ((*it)->m_destroyed) {
+                    dead.push_back(std::move(*it));
+                    it = list.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
     int freed = 0;
     auto& queue = DestroyQueue();
     while (!queue.empty()) {

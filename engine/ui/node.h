@@ -163,7 +163,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
         return nullptr;
     }
     template <class T>
@@ -183,10 +183,13 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
         for (const auto& child : m_children) child->GetComponentsInChildren(out);
     }
+    // Every component, in the order added (destroyed ones until the end of the frame).
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+    // Disables the component at once and frees it with the destroyed nodes at the end of the frame.
+    void DestroyComponent(Component* component);
 
     // The UiRoot whose tree holds this node; nullptr for a node outside any.
     UiRoot* GetUiRoot() const;

@@ -164,6 +164,24 @@ TEST(NodeLifetime, DestroyIsDeferredAndHandlesDie) {
     EXPECT_EQ(Node::FlushDestroyed(), 0);
 }
 
+TEST(NodeLifetime, DestroyedComponentsStopAtOnceAndGoAtTheEndOfTheFrame) {
+    Node root("Root");
+    Node* node = root.CreateChild("N");
+    auto* image = node->AddComponent<Image>();
+    auto* second = node->AddComponent<Image>();
+    node->DestroyComponent(image);
+    EXPECT_FALSE(image->Enabled());
+    EXPECT_EQ(node->GetComponent<Image>(), second);
+    EXPECT_EQ(node->Components().size(), 2u);
+    Node::FlushDestroyed();
+    ASSERT_EQ(node->Components().size(), 1u);
+    EXPECT_EQ(node->Components()[0].get(), second);
+    node->DestroyComponent(second);
+    node->Destroy(); // the node goes too, with its component
+    Node::FlushDestroyed();
+    EXPECT_EQ(root.ChildCount(), 0);
+}
+
 TEST(NodeLifetime, DestroyingParentAndChildInOneFrameFreesOnce) {
     Node root("Root");
     Node* panel = root.CreateChild("Panel");
