@@ -164,6 +164,16 @@ void InputField::HandleKey(const KeyEvent& key) {
     } else if (k == "Right") {
         if (m_caret != m_anchor && !key.shift) SetCaretPosition(std::max(m_caret, m_anchor));
         else SetCaretPosition(NextBoundary(m_text, m_caret), key.shift);
+    } else if ((k == "Up" || k == "Down") && m_lineType == LineType::MultiLine && TextComponent()) {
+        // The boundary nearest the caret's x on the line above or below.
+        const Rect caret = CaretRect();
+        const float lineHeight = TextComponent()->LineHeight();
+        const float y = caret.y + caret.h / 2 + (k == "Up" ? lineHeight : -lineHeight);
+        const float top = TextComponent()->FirstLineTop();
+        const float bottom = top - lineHeight * static_cast<float>(TextComponent()->Lines().size());
+        if (y > top) SetCaretPosition(0, key.shift);
+        else if (y < bottom) SetCaretPosition(m_text.size(), key.shift);
+        else SetCaretPosition(PositionAt({caret.x, y}), key.shift);
     } else if (k == "Home" || k == "Up") {
         SetCaretPosition(0, key.shift);
     } else if (k == "End" || k == "Down") {

@@ -117,6 +117,25 @@ TEST_F(InputFieldTest, ShiftArrowsSelectAndTypingReplacesTheSelection) {
     EXPECT_EQ(field->CaretPosition(), 2u);
 }
 
+TEST_F(InputFieldTest, MultiLineFieldsTakeReturnAndMoveBetweenLines) {
+    field->SetLineType(LineType::MultiLine);
+    field->SetCharacterLimit(0);
+    text->SetOverflow(TextOverflow::Wrap);
+    field->ActivateInputField();
+    Type("abc");
+    Key("Return");
+    Type("defgh");
+    EXPECT_EQ(field->GetText(), "abc\ndefgh");
+    ui.Layout();
+    field->SetCaretPosition(6); // after "de"
+    Key("Up");
+    EXPECT_EQ(field->CaretPosition(), 2u); // after "ab"
+    Key("Down", true);
+    EXPECT_EQ(field->SelectedText(), "c\nde");
+    Key("Down");
+    EXPECT_EQ(field->CaretPosition(), field->GetText().size());
+}
+
 TEST_F(InputFieldTest, TappingElsewhereEndsTheEdit) {
     field->ActivateInputField();
     Type("Bo");
