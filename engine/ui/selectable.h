@@ -8,9 +8,11 @@ namespace engine {
 
 class Graphic;
 
+// Tints per state. Highlighted (pointer over) equals normal by default: on a touch screen nothing
+// hovers, and a scripted tap should leave the screen looking as a finger's would.
 struct ColorBlock {
     Color normal = Color::White();
-    Color highlighted = Color::FromRgba8(245, 245, 245);
+    Color highlighted = Color::White();
     Color pressed = Color::FromRgba8(200, 200, 200);
     Color disabled = Color::FromRgba8(200, 200, 200, 128);
 };
