@@ -1,5 +1,7 @@
 #include "app/game_host.h"
 
+#include "app/game_app.h"
+
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -72,6 +74,7 @@ GameHostPaths GameHostPaths::BuildDefaults() { return {DRESSUP_RESOURCE_DIR, DRE
 GameHost::GameHost(const ProgramOptions& options) : m_options(options) {}
 
 GameHost::~GameHost() {
+    m_game.reset();
     // Panels and nodes hold textures of the renderer and the text rasteriser: they go first.
     m_panels.reset();
     m_ui.reset();
@@ -81,7 +84,7 @@ GameHost::~GameHost() {
 }
 
 std::unique_ptr<GameHost> GameHost::Create(const ProgramOptions& options, GameHostError& error,
-                                           const GameHostPaths& paths) {
+                                           const GameHostPaths& paths, GameHostMode mode) {
     engine::Log::SetMinimumLevel(options.debug ? engine::LogLevel::Debug : engine::LogLevel::Info);
     std::unique_ptr<GameHost> host(new GameHost(options));
     host->m_paths = paths;
@@ -140,6 +143,7 @@ std::unique_ptr<GameHost> GameHost::Create(const ProgramOptions& options, GameHo
                        host->GetClock().LocalNow().Format());
 
     host->InstallHooks();
+    if (mode == GameHostMode::Game) host->m_game = std::make_unique<GameApp>(*host, paths);
     return host;
 }
 

@@ -38,6 +38,12 @@ struct GameHostPaths {
     static GameHostPaths BuildDefaults();
 };
 
+// Whether the host starts the game (the launcher, the panels, the title screen) or stays a bare
+// engine host for tests that bring their own screens.
+enum class GameHostMode { Game, Bare };
+
+class GameApp;
+
 class GameHost final : public ScriptTarget {
 public:
     // Game seconds a headless run without a script lasts before its screenshot.
@@ -49,7 +55,8 @@ public:
     // (logged). Returns nullptr and fills error when the data folder, the settings or the renderer
     // cannot be set up.
     static std::unique_ptr<GameHost> Create(const ProgramOptions& options, GameHostError& error,
-                                            const GameHostPaths& paths = GameHostPaths::BuildDefaults());
+                                            const GameHostPaths& paths = GameHostPaths::BuildDefaults(),
+                                            GameHostMode mode = GameHostMode::Game);
     ~GameHost() override;
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -119,6 +126,7 @@ private:
     std::unique_ptr<engine::TextRasterizer> m_text;
     std::unique_ptr<engine::UiRoot> m_ui;
     std::unique_ptr<PanelDirectory> m_panels;
+    std::unique_ptr<GameApp> m_game;
 
     struct Listener {
         InputListener callback;

@@ -46,7 +46,7 @@ protected:
         options.height = 540;
         options.seed = 1;
         GameHostError error;
-        m_host = GameHost::Create(options, error);
+        m_host = GameHost::Create(options, error, GameHostPaths::BuildDefaults(), GameHostMode::Bare);
         ASSERT_NE(m_host, nullptr) << error.message;
         m_templates = std::make_unique<engine::TemplateLibrary>(std::filesystem::path(DRESSUP_TEST_DIR) /
                                                                     "e2e/fixtures/ui",
