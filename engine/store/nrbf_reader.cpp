@@ -1,6 +1,9 @@
 #include "engine/store/nrbf_reader.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
+#include <mutex>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
@@ -63,10 +66,68 @@ std::size_t Utf8Sequence(const std::uint8_t* data, std::size_t size, std::uint32
     return length;
 }
 
+// Class metadata already read, shared by every read in the process (bounded, thread-safe). The key
+// is the metadata's bytes with the names of the libraries they refer to.
+// Offset of the first byte that does not belong to valid UTF-8, or the size when all is valid.
+// Overlong forms, surrogates and code points above U+10FFFF are invalid.
+std::size_t InvalidUtf8At(const std::uint8_t* data, std::size_t size) {
+    std::size_t i = 0;
+    while (i < size) {
+        if (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const std::uint8_t b0 = data[i];
+        if (b0 < 0x80) {
+            ++i;
+        } else if (b0 >= 0xE1 && b0 <= 0xEC && i + 2 < size && (data[i + 1] & 0xC0) == 0x80 && (data[i + 2] & 0xC0) == 0x80) {
+            i += 3;  // the common three-byte range (most CJK text), where no form is overlong or a surrogate
+        } else {
+            std::uint32_t c;
+            const std::size_t n = Utf8Sequence(data + i, size - i, &c);
+            if (n == 0) return i;
+            i += n;
+        }
+    }
+    return size;
+}
+
+class MetadataCache {
+public:
+    static MetadataCache& Instance() {
+        static MetadataCache s_cache;
+        return s_cache;
+    }
+    NrbfClassPtr Find(const std::string& key) {
+        std::lock_guard lock(m_mutex);
+        auto found = m_entries.find(key);
+        return found == m_entries.end() ? nullptr : found->second;
+    }
+    void Add(std::string key, NrbfClassPtr metadata) {
+        if (key.size() > MaxKeyBytes) return;
+        std::lock_guard lock(m_mutex);
+        if (m_entries.size() >= MaxEntries) return;
+        m_entries.emplace(std::move(key), std::move(metadata));
+    }
+
+private:
+    static constexpr std::size_t MaxEntries = 256;
+    static constexpr std::size_t MaxKeyBytes = 16 * 1024;
+    std::mutex m_mutex;
+    std::unordered_map<std::string, NrbfClassPtr> m_entries;
+};
+
 class Reader {
 public:
     Reader(std::span<const std::uint8_t> bytes, const NrbfLimits& limits)
         : m_data(bytes.data()), m_size(bytes.size()), m_limits(limits) {}
+    ~Reader() { m_scratch.Release(); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
     NrbfReadResult Run() {
         NrbfReadResult result;
@@ -91,9 +152,98 @@ private:
     struct Fixup {
         NrbfValue* slot;
         std::int32_t id;
-        NrbfMember declared;
+        const NrbfMember* declared; // owned by a class or an array of the graph
         std::size_t offset;
+        std::uint32_t parent;
     };
+    static constexpr std::uint32_t NoParent = UINT32_MAX;
+
+    // Node index by object id: formatter ids are small, so most live in two direct tables.
+    class IdTable {
+    public:
+        static constexpr std::int64_t Direct = 1 << 16;
+        // The index of the id, or -1.
+        std::int64_t Find(std::int32_t id) const {
+            const std::int64_t key = id;
+            if (key > 0 && key < Direct) return Get(m_positive, static_cast<std::size_t>(key));
+            if (key < 0 && -key < Direct) return Get(m_negative, static_cast<std::size_t>(-key));
+            auto found = m_other.find(id);
+            return found == m_other.end() ? -1 : found->second;
+        }
+        // False when the id is already there.
+        bool Insert(std::int32_t id, std::uint32_t index) {
+            const std::int64_t key = id;
+            if (key > 0 && key < Direct) return Put(m_positive, static_cast<std::size_t>(key), index);
+            if (key < 0 && -key < Direct) return Put(m_negative, static_cast<std::size_t>(-key), index);
+            return m_other.emplace(id, index).second;
+        }
+
+    private:
+        static std::int64_t Get(const std::vector<std::uint32_t>& table, std::size_t key) {
+            return key < table.size() && table[key] != 0 ? static_cast<std::int64_t>(table[key]) - 1 : -1;
+        }
+        static bool Put(std::vector<std::uint32_t>& table, std::size_t key, std::uint32_t index) {
+            if (key >= table.size()) table.resize(std::max<std::size_t>({key + 1, table.size() * 2, 256}));
+            if (table[key] != 0) return false;
+            table[key] = index + 1;
+            return true;
+        }
+        std::vector<std::uint32_t> m_positive;
+        std::vector<std::uint32_t> m_negative;
+        std::unordered_map<std::int32_t, std::uint32_t> m_other;
+
+    public:
+        void Clear() {
+            for (auto* table : {&m_positive, &m_negative}) {
+                if (table->size() > 4096) {
+                    std::vector<std::uint32_t>().swap(*table);
+                } else {
+                    std::fill(table->begin(), table->end(), 0);
+                }
+            }
+            m_other.clear();
+        }
+    };
+    struct Frame {
+        std::uint32_t node;
+        std::uint32_t next;
+    };
+    // The reader's working tables, kept per thread between reads so that a read of a small file
+    // allocates little beyond the graph it returns.
+    struct Scratch {
+        std::vector<Node> nodes;
+        IdTable ids;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+        std::vector<Fixup> fixups;
+        std::vector<std::uint32_t> start;
+        std::vector<std::uint32_t> targets;
+        std::vector<std::uint32_t> fill;
+        std::vector<std::uint8_t> mark;
+        std::vector<int> height;
+        std::vector<Frame> stack;
+
+        // Empties every table; frees those a large file made large.
+        void Release() {
+            auto reset = [](auto& v) {
+                v.clear();
+                if (v.capacity() > (1u << 14)) std::remove_reference_t<decltype(v)>().swap(v);
+            };
+            reset(nodes);
+            reset(edges);
+            reset(fixups);
+            reset(start);
+            reset(targets);
+            reset(fill);
+            reset(mark);
+            reset(height);
+            reset(stack);
+            ids.Clear();
+        }
+    };
+    static Scratch& ThreadScratch() {
+        thread_local Scratch s_scratch;
+        return s_scratch;
+    }
 
     [[noreturn]] void Fail(const std::string& reason) const { Fail(m_pos, reason); }
     [[noreturn]] void Fail(std::size_t offset, const std::string& reason) const {
@@ -137,12 +287,8 @@ private:
             Fail(at, std::string("the length of ") + what + " (" + std::to_string(length) + " bytes) runs past the end of the data");
         }
         const std::uint8_t* start = m_data + m_pos;
-        for (std::size_t i = 0; i < length;) {
-            std::uint32_t c;
-            const std::size_t n = Utf8Sequence(start + i, length - i, &c);
-            if (n == 0) Fail(m_pos + i, std::string(what) + " is not valid UTF-8");
-            i += n;
-        }
+        const std::size_t invalid = InvalidUtf8At(start, length);
+        if (invalid != length) Fail(m_pos + invalid, std::string(what) + " is not valid UTF-8");
         m_pos += length;
         return std::string(reinterpret_cast<const char*>(start), length);
     }
@@ -167,6 +313,15 @@ private:
             return {type, c};
         }
         const std::size_t at = m_pos;
+        // The common four-byte members first.
+        if (type == NrbfPrimitiveType::Int32 || type == NrbfPrimitiveType::Single) {
+            Need(4, "a primitive value");
+            std::uint32_t raw;
+            std::memcpy(&raw, m_data + m_pos, 4);
+            m_pos += 4;
+            if (type == NrbfPrimitiveType::Int32) return {type, static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(raw)))};
+            return {type, raw};
+        }
         NrbfPrimitive p{type, Bits(NrbfPrimitiveSize(type), "a primitive value")};
         if (type == NrbfPrimitiveType::Boolean && p.bits > 1) Fail(at, "a Boolean value is neither 0 nor 1");
         // Sign-extend the signed types so that the bits match NrbfValue::Pack.
@@ -189,11 +344,13 @@ private:
         m_elementCount += count;
     }
 
-    Node& Define(std::int32_t id, std::size_t at) {
+    // A new node for the id; the reference is valid until the next Define.
+    std::uint32_t Define(std::int32_t id, std::size_t at) {
         if (id == 0) Fail(at, "object id 0 is not allowed");
-        auto [it, inserted] = m_nodes.try_emplace(id);
-        if (!inserted) Fail(at, "object id " + std::to_string(id) + " is defined twice");
-        return it->second;
+        const auto index = static_cast<std::uint32_t>(m_nodes.size());
+        if (!m_ids.Insert(id, index)) Fail(at, "object id " + std::to_string(id) + " is defined twice");
+        m_nodes.emplace_back();
+        return index;
     }
 
     NrbfValue::ObjectPtr Parse() {
@@ -241,11 +398,11 @@ private:
         if (m_pos != m_size) Fail("bytes after the message end");
 
         ResolveReferences();
-        auto root = m_nodes.find(rootId);
-        if (root == m_nodes.end()) Fail(1, "the root object " + std::to_string(rootId) + " is missing");
-        if (!root->second.object) Fail(1, "the root is not a class object");
-        CheckGraph(root->second.object.get());
-        return root->second.object;
+        const std::int64_t root = m_ids.Find(rootId);
+        if (root < 0) Fail(1, "the root object " + std::to_string(rootId) + " is missing");
+        if (!m_nodes[static_cast<std::size_t>(root)].object) Fail(1, "the root is not a class object");
+        CheckGraph(static_cast<std::uint32_t>(root));
+        return m_nodes[static_cast<std::size_t>(root)].object;
     }
 
     void ReadLibrary() {
@@ -287,7 +444,134 @@ private:
         return static_cast<NrbfBinaryType>(code);
     }
 
-    NrbfObject* ReadClass(NrbfRecordType type, std::size_t at, int depth) {
+    // Class metadata of a full class record (from the class name to the library id). Metadata the
+    // process has read before, byte for byte with the same libraries, comes from a shared cache:
+    // save files repeat the same classes, and their member lists are most of a small file.
+    NrbfClassPtr ClassMetadata(NrbfRecordType type, std::int32_t id) {
+        const std::size_t begin = m_pos;
+        std::string key;
+        if (SkimMetadata(type, &key)) {
+            const std::size_t end = m_pos;
+            key.push_back(static_cast<char>(type));
+            key.push_back(id < 0 ? 1 : 0);
+            key.append(reinterpret_cast<const char*>(m_data + begin), end - begin);
+            if (NrbfClassPtr cached = MetadataCache::Instance().Find(key)) {
+                CountElements(cached->members.size());
+                return cached;
+            }
+        } else {
+            key.clear();
+        }
+        m_pos = begin;
+        NrbfClass info;
+        info.name = Text("a class name");
+        const std::size_t countAt = m_pos;
+        const std::int32_t count = Count("a member count");
+        if (static_cast<std::size_t>(count) > Remaining()) Fail(countAt, "the member count runs past the end of the data");
+        CountElements(static_cast<std::size_t>(count));
+        info.members.resize(static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < info.members.size(); ++i) {
+            const std::size_t nameAt = m_pos;
+            info.members[i].name = Text("a member name");
+            if (i < 32) {
+                for (std::size_t j = 0; j < i; ++j) {
+                    if (info.members[j].name == info.members[i].name) Fail(nameAt, "member " + info.members[i].name + " appears twice");
+                }
+            }
+        }
+        if (info.members.size() > 32) {
+            std::unordered_set<std::string_view> names;
+            for (const NrbfMember& member : info.members) {
+                if (!names.insert(member.name).second) Fail(countAt, "member " + member.name + " appears twice");
+            }
+        }
+        const bool typed = type == NrbfRecordType::SystemClassWithMembersAndTypes ||
+                           type == NrbfRecordType::ClassWithMembersAndTypes;
+        if (typed) {
+            for (NrbfMember& member : info.members) member.type = BinaryTypeCode();
+            for (NrbfMember& member : info.members) ReadTypeInfo(member);
+        }
+        if (type == NrbfRecordType::ClassWithMembersAndTypes || type == NrbfRecordType::ClassWithMembers) {
+            const std::size_t libraryAt = m_pos;
+            info.library = Library(I32("a class record"), libraryAt);
+        }
+        info.valueType = id < 0;
+        auto metadata = std::make_shared<const NrbfClass>(std::move(info));
+        if (!key.empty()) MetadataCache::Instance().Add(std::move(key), metadata);
+        return metadata;
+    }
+
+    // Walks a full class record's metadata without building it: leaves m_pos at its end and puts
+    // the names of the libraries it refers to into *key. False when anything looks wrong (the full
+    // parse then reports it).
+    bool SkimMetadata(NrbfRecordType type, std::string* key) {
+        auto length = [&](std::size_t* out) {
+            std::uint32_t value = 0;
+            for (int shift = 0; shift <= 28; shift += 7) {
+                if (Remaining() == 0) return false;
+                const std::uint8_t b = m_data[m_pos++];
+                value |= static_cast<std::uint32_t>(b & 0x7F) << shift;
+                if ((b & 0x80) == 0) {
+                    if (value > Remaining()) return false;
+                    *out = value;
+                    return true;
+                }
+            }
+            return false;
+        };
+        auto skipText = [&] {
+            std::size_t n = 0;
+            if (!length(&n)) return false;
+            m_pos += n;
+            return true;
+        };
+        auto library = [&] {
+            if (Remaining() < 4) return false;
+            const auto libraryId = static_cast<std::int32_t>(Bits(4, "a library id"));
+            auto found = m_libraries.find(libraryId);
+            if (found == m_libraries.end()) return false;
+            key->append(found->second);
+            key->push_back('\0');
+            return true;
+        };
+        if (!skipText() || Remaining() < 4) return false;
+        const auto count = static_cast<std::int32_t>(Bits(4, "a member count"));
+        if (count < 0 || static_cast<std::size_t>(count) > Remaining()) return false;
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (!skipText()) return false;
+        }
+        const bool typed = type == NrbfRecordType::SystemClassWithMembersAndTypes || type == NrbfRecordType::ClassWithMembersAndTypes;
+        if (typed) {
+            if (Remaining() < static_cast<std::size_t>(count)) return false;
+            const std::uint8_t* types = m_data + m_pos;
+            m_pos += static_cast<std::size_t>(count);
+            for (std::int32_t i = 0; i < count; ++i) {
+                switch (static_cast<NrbfBinaryType>(types[i])) {
+                case NrbfBinaryType::Primitive:
+                case NrbfBinaryType::PrimitiveArray:
+                    if (Remaining() < 1) return false;
+                    ++m_pos;
+                    break;
+                case NrbfBinaryType::SystemClass:
+                    if (!skipText()) return false;
+                    break;
+                case NrbfBinaryType::Class:
+                    if (!skipText() || !library()) return false;
+                    break;
+                case NrbfBinaryType::String:
+                case NrbfBinaryType::Object:
+                case NrbfBinaryType::ObjectArray:
+                case NrbfBinaryType::StringArray: break;
+                default: return false;
+                }
+            }
+        }
+        if (type == NrbfRecordType::ClassWithMembersAndTypes || type == NrbfRecordType::ClassWithMembers) return library();
+        return true;
+    }
+
+    // Reads a class record; returns its node index.
+    std::uint32_t ReadClass(NrbfRecordType type, std::size_t at, int depth) {
         CountObject();
         if (depth > m_limits.maxDepth) Fail(at, "objects nested deeper than " + std::to_string(m_limits.maxDepth));
         const std::int32_t id = I32("a class record");
@@ -298,53 +582,41 @@ private:
             if (found == m_metadata.end()) Fail(at, "class record refers to unknown metadata " + std::to_string(metadataId));
             metadata = found->second;
         } else {
-            NrbfClass info;
-            info.name = Text("a class name");
-            const std::size_t countAt = m_pos;
-            const std::int32_t count = Count("a member count");
-            if (static_cast<std::size_t>(count) > Remaining()) Fail(countAt, "the member count runs past the end of the data");
-            CountElements(static_cast<std::size_t>(count));
-            info.members.resize(static_cast<std::size_t>(count));
-            std::unordered_set<std::string_view> names;
-            for (NrbfMember& member : info.members) {
-                const std::size_t nameAt = m_pos;
-                member.name = Text("a member name");
-                if (!names.insert(member.name).second) Fail(nameAt, "member " + member.name + " appears twice");
-            }
-            const bool typed = type == NrbfRecordType::SystemClassWithMembersAndTypes ||
-                               type == NrbfRecordType::ClassWithMembersAndTypes;
-            if (typed) {
-                for (NrbfMember& member : info.members) member.type = BinaryTypeCode();
-                for (NrbfMember& member : info.members) ReadTypeInfo(member);
-            }
-            if (type == NrbfRecordType::ClassWithMembersAndTypes || type == NrbfRecordType::ClassWithMembers) {
-                const std::size_t libraryAt = m_pos;
-                info.library = Library(I32("a class record"), libraryAt);
-            }
-            info.valueType = id < 0;
-            metadata = std::make_shared<const NrbfClass>(std::move(info));
+            metadata = ClassMetadata(type, id);
             m_metadata[id] = metadata;
         }
-        Node& node = Define(id, at);
-        node.object = std::make_shared<NrbfObject>(metadata);
-        NrbfObject* object = node.object.get();
+        const std::uint32_t index = Define(id, at);
+        m_nodes[index].object = std::make_shared<NrbfObject>(metadata, NrbfObjectInit::Nulls);
+        NrbfObject* object = m_nodes[index].object.get();
         const auto& members = metadata->members;
         for (std::size_t i = 0; i < members.size(); ++i) {
             if (members[i].type == NrbfBinaryType::Primitive) {
-                object->SetAtUnchecked(i, ReadPrimitive(members[i].primitive));
+                const NrbfPrimitiveType primitive = members[i].primitive;
+                if ((primitive == NrbfPrimitiveType::Int32 || primitive == NrbfPrimitiveType::Single) && Remaining() >= 4) {
+                    std::uint32_t raw;
+                    std::memcpy(&raw, m_data + m_pos, 4);
+                    m_pos += 4;
+                    const std::uint64_t bits = primitive == NrbfPrimitiveType::Single
+                                                   ? raw
+                                                   : static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(raw)));
+                    object->SetAtUnchecked(i, NrbfPrimitive{primitive, bits});
+                } else {
+                    object->SetAtUnchecked(i, ReadPrimitive(primitive));
+                }
             } else {
-                ReadValue(object->MutableAt(i), members[i], 0, depth);
+                ReadValue(object->MutableAt(i), members[i], 0, depth, index);
             }
         }
-        return object;
+        return index;
     }
 
-    void ReadString(std::size_t at) {
+    std::uint32_t ReadString(std::size_t at) {
         CountObject();
         const std::int32_t id = I32("a string record");
-        std::string text = Text("a string");
-        Node& node = Define(id, at);
-        node.text = std::make_shared<const std::string>(std::move(text));
+        auto text = std::make_shared<const std::string>(Text("a string"));
+        const std::uint32_t index = Define(id, at);
+        m_nodes[index].text = std::move(text);
+        return index;
     }
 
     static bool AllowsString(NrbfBinaryType declared) {
@@ -360,7 +632,7 @@ private:
 
     // Reads the record of one member value or array element into the slot. In an array (slotsLeft >
     // 0) a null run fills several slots; returns how many slots were filled.
-    std::size_t ReadValue(NrbfValue& slot, const NrbfMember& declared, std::size_t slotsLeft, int depth) {
+    std::size_t ReadValue(NrbfValue& slot, const NrbfMember& declared, std::size_t slotsLeft, int depth, std::uint32_t parent) {
         for (;;) {
             const std::size_t at = m_pos;
             const auto type = static_cast<NrbfRecordType>(U8("a value record"));
@@ -379,13 +651,12 @@ private:
             }
             case NrbfRecordType::MemberReference: {
                 const std::int32_t id = I32("a reference");
-                m_fixups.push_back({&slot, id, declared, at});
+                m_fixups.push_back({&slot, id, &declared, at, parent});
                 return 1;
             }
             case NrbfRecordType::BinaryObjectString: {
                 if (!AllowsString(declared.type)) misplaced("a string");
-                ReadString(at);
-                slot = NrbfValue(m_nodes[static_cast<std::int32_t>(Bits4At(at + 1))].text);
+                slot = NrbfValue(m_nodes[ReadString(at)].text);
                 return 1;
             }
             case NrbfRecordType::MemberPrimitiveTyped: {
@@ -401,9 +672,9 @@ private:
             case NrbfRecordType::SystemClassWithMembersAndTypes:
             case NrbfRecordType::ClassWithMembersAndTypes: {
                 if (!AllowsObject(declared.type)) misplaced("a class record");
-                const std::int32_t id = static_cast<std::int32_t>(Bits4At(at + 1));
-                ReadClass(type, at, depth + 1);
-                slot = NrbfValue(m_nodes[id].object);
+                const std::uint32_t child = ReadClass(type, at, depth + 1);
+                m_edges.emplace_back(parent, child);
+                slot = NrbfValue(NrbfValue::ObjectPtr(m_nodes[child].object));
                 return 1;
             }
             case NrbfRecordType::BinaryArray:
@@ -411,9 +682,9 @@ private:
             case NrbfRecordType::ArraySingleObject:
             case NrbfRecordType::ArraySingleString: {
                 if (!AllowsArray(declared.type)) misplaced("an array");
-                const std::int32_t id = static_cast<std::int32_t>(Bits4At(at + 1));
-                ReadArray(type, at, depth + 1);
-                slot = NrbfValue(m_nodes[id].array);
+                const std::uint32_t child = ReadArray(type, at, depth + 1);
+                m_edges.emplace_back(parent, child);
+                slot = NrbfValue(NrbfValue::ArrayPtr(m_nodes[child].array));
                 return 1;
             }
             default: misplaced(("record type " + std::to_string(static_cast<int>(type))).c_str());
@@ -422,13 +693,8 @@ private:
         }
     }
 
-    // The 32-bit value at an offset already read.
-    std::uint32_t Bits4At(std::size_t offset) const {
-        return static_cast<std::uint32_t>(m_data[offset]) | static_cast<std::uint32_t>(m_data[offset + 1]) << 8 |
-               static_cast<std::uint32_t>(m_data[offset + 2]) << 16 | static_cast<std::uint32_t>(m_data[offset + 3]) << 24;
-    }
-
-    void ReadArray(NrbfRecordType type, std::size_t at, int depth) {
+    // Reads an array record; returns its node index.
+    std::uint32_t ReadArray(NrbfRecordType type, std::size_t at, int depth) {
         CountObject();
         if (depth > m_limits.maxDepth) Fail(at, "objects nested deeper than " + std::to_string(m_limits.maxDepth));
         const std::int32_t id = I32("an array record");
@@ -472,24 +738,36 @@ private:
             if (count > Remaining() / minimum) Fail(at, "the array length " + std::to_string(count) + " runs past the end of the data");
         }
         CountElements(count);
-        Node& node = Define(id, at);
-        node.array = std::make_shared<NrbfArray>(element, std::vector<NrbfValue>{});
-        std::vector<NrbfValue>& items = node.array->MutableItems();
-        if (element.type == NrbfBinaryType::Primitive) {
+        const std::uint32_t index = Define(id, at);
+        m_nodes[index].array = std::make_shared<NrbfArray>(std::move(element), std::vector<NrbfValue>{});
+        NrbfArray& array = *m_nodes[index].array;
+        std::vector<NrbfValue>& items = array.MutableItems();
+        if (array.ElementType().type == NrbfBinaryType::Primitive) {
             items.reserve(count);
-            for (std::size_t i = 0; i < count; ++i) items.emplace_back(ReadPrimitive(element.primitive));
-            return;
+            if (array.ElementType().primitive == NrbfPrimitiveType::Int32) {
+                // Lists of ids: the length was checked against the bytes left.
+                for (std::size_t i = 0; i < count; ++i, m_pos += 4) {
+                    std::int32_t v;
+                    std::memcpy(&v, m_data + m_pos, 4);
+                    items.emplace_back(NrbfPrimitive{NrbfPrimitiveType::Int32, static_cast<std::uint64_t>(static_cast<std::int64_t>(v))});
+                }
+                return index;
+            }
+            for (std::size_t i = 0; i < count; ++i) items.emplace_back(ReadPrimitive(array.ElementType().primitive));
+            return index;
         }
         items.resize(count);
-        for (std::size_t i = 0; i < count;) i += ReadValue(items[i], element, count - i, depth);
+        for (std::size_t i = 0; i < count;) i += ReadValue(items[i], array.ElementType(), count - i, depth, index);
+        return index;
     }
 
     void ResolveReferences() {
         for (const Fixup& fixup : m_fixups) {
-            auto found = m_nodes.find(fixup.id);
-            if (found == m_nodes.end()) Fail(fixup.offset, "reference to missing object " + std::to_string(fixup.id));
-            const Node& node = found->second;
-            const NrbfBinaryType declared = fixup.declared.type;
+            const std::int64_t found = m_ids.Find(fixup.id);
+            if (found < 0) Fail(fixup.offset, "reference to missing object " + std::to_string(fixup.id));
+            const Node& node = m_nodes[static_cast<std::size_t>(found)];
+            const NrbfBinaryType declared = fixup.declared->type;
+            if (!node.text && fixup.parent != NoParent) m_edges.emplace_back(fixup.parent, static_cast<std::uint32_t>(found));
             if (node.text) {
                 if (!AllowsString(declared)) Fail(fixup.offset, std::string("a string where a ") + BinaryTypeName(declared) + " value belongs");
                 *fixup.slot = NrbfValue(node.text);
@@ -501,7 +779,7 @@ private:
                 *fixup.slot = NrbfValue(NrbfValue::ObjectPtr(node.object));
             } else {
                 if (!AllowsArray(declared)) Fail(fixup.offset, std::string("an array where a ") + BinaryTypeName(declared) + " value belongs");
-                CheckArrayKind(*node.array, fixup.declared, fixup.offset);
+                CheckArrayKind(*node.array, *fixup.declared, fixup.offset);
                 *fixup.slot = NrbfValue(NrbfValue::ArrayPtr(node.array));
             }
         }
@@ -521,65 +799,51 @@ private:
         if (!fits) Fail(offset, std::string("an array of another element type where a ") + BinaryTypeName(declared.type) + " belongs");
     }
 
-    // Refuses cycles and chains deeper than the limit, by an iterative depth-first walk from the
-    // root (heights over a DAG, so shared objects are walked once).
-    void CheckGraph(const NrbfObject* root) {
-        enum class Mark : std::uint8_t { Open, Done };
-        struct Frame {
-            const void* node;
-            bool isObject;
-            std::size_t next;
-        };
-        std::unordered_map<const void*, std::pair<Mark, int>> marks;
-        std::vector<Frame> stack;
-        marks[root] = {Mark::Open, 0};
-        stack.push_back({root, true, 0});
-        auto childAt = [](const Frame& frame, std::size_t index, const NrbfValue** out) {
-            if (frame.isObject) {
-                const auto* object = static_cast<const NrbfObject*>(frame.node);
-                if (index >= object->MemberCount()) return false;
-                *out = &object->ValueAt(index);
-            } else {
-                const auto* array = static_cast<const NrbfArray*>(frame.node);
-                if (index >= array->Size()) return false;
-                *out = &array->Items()[index];
-            }
-            return true;
-        };
+    // Refuses cycles and chains deeper than the limit, by an iterative depth-first walk over the
+    // links from the root (heights over a DAG, so shared objects are walked once), and unlinks the
+    // objects the root does not reach so that none outlives the reader.
+    void CheckGraph(std::uint32_t root) {
+        const std::size_t count = m_nodes.size();
+        auto& start = m_scratch.start;
+        auto& targets = m_scratch.targets;
+        auto& fill = m_scratch.fill;
+        start.assign(count + 1, 0);
+        for (const auto& edge : m_edges) ++start[edge.first + 1];
+        for (std::size_t i = 0; i < count; ++i) start[i + 1] += start[i];
+        targets.resize(m_edges.size());
+        fill.assign(start.begin(), start.end() - 1);
+        for (const auto& edge : m_edges) targets[fill[edge.first]++] = edge.second;
+        enum : std::uint8_t { Unseen, Open, Done };
+        auto& mark = m_scratch.mark;
+        auto& height = m_scratch.height;
+        auto& stack = m_scratch.stack;
+        mark.assign(count, Unseen);
+        height.assign(count, 1);
+        const std::string tooDeep = "objects nested deeper than " + std::to_string(m_limits.maxDepth);
+        mark[root] = Open;
+        stack.push_back({root, start[root]});
         while (!stack.empty()) {
             Frame& frame = stack.back();
-            const NrbfValue* child = nullptr;
-            if (!childAt(frame, frame.next, &child)) {
-                // All children are done: this node's height is one more than theirs.
-                int height = 1;
-                for (std::size_t i = 0; childAt(frame, i, &child); ++i) {
-                    const void* id = child->Object() ? static_cast<const void*>(child->Object())
-                                                     : static_cast<const void*>(child->Array());
-                    if (id) height = std::max(height, marks[id].second + 1);
+            if (frame.next < start[frame.node + 1]) {
+                const std::uint32_t child = targets[frame.next++];
+                if (mark[child] == Open) Fail(0, "a reference cycle");
+                if (mark[child] == Done) {
+                    height[frame.node] = std::max(height[frame.node], height[child] + 1);
+                    continue;
                 }
-                if (height > m_limits.maxDepth) Fail(0, "objects nested deeper than " + std::to_string(m_limits.maxDepth));
-                marks[frame.node] = {Mark::Done, height};
-                stack.pop_back();
+                if (static_cast<int>(stack.size()) >= m_limits.maxDepth) Fail(0, tooDeep);
+                mark[child] = Open;
+                stack.push_back({child, start[child]});
                 continue;
             }
-            ++frame.next;
-            const bool isObject = child->Object() != nullptr;
-            const void* id = isObject ? static_cast<const void*>(child->Object()) : static_cast<const void*>(child->Array());
-            if (!id) continue;
-            auto [it, inserted] = marks.try_emplace(id, Mark::Open, 0);
-            if (!inserted) {
-                if (it->second.first == Mark::Open) Fail(0, "a reference cycle");
-                continue;
-            }
-            if (static_cast<int>(stack.size()) >= m_limits.maxDepth) {
-                Fail(0, "objects nested deeper than " + std::to_string(m_limits.maxDepth));
-            }
-            stack.push_back({id, isObject, 0});
+            const std::uint32_t node = frame.node;
+            mark[node] = Done;
+            if (height[node] > m_limits.maxDepth) Fail(0, tooDeep);
+            stack.pop_back();
+            if (!stack.empty()) height[stack.back().node] = std::max(height[stack.back().node], height[node] + 1);
         }
-        // Objects the root does not reach are dropped; break their links so that none outlives us.
-        for (auto& [id, node] : m_nodes) {
-            const void* key = node.object ? static_cast<const void*>(node.object.get()) : static_cast<const void*>(node.array.get());
-            if (key && !marks.contains(key)) Break(node);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (mark[i] == Unseen) Break(m_nodes[i]);
         }
     }
 
@@ -593,7 +857,7 @@ private:
     // Clears every link between nodes, so that no cycle keeps memory alive and no long chain is
     // destroyed recursively.
     void BreakAll() {
-        for (auto& entry : m_nodes) Break(entry.second);
+        for (Node& node : m_nodes) Break(node);
     }
 
     const std::uint8_t* m_data;
@@ -602,10 +866,13 @@ private:
     NrbfLimits m_limits;
     std::size_t m_objectCount = 0;
     std::size_t m_elementCount = 0;
-    std::unordered_map<std::int32_t, Node> m_nodes;
+    Scratch& m_scratch = ThreadScratch();
+    std::vector<Node>& m_nodes = m_scratch.nodes;
+    IdTable& m_ids = m_scratch.ids;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>>& m_edges = m_scratch.edges;
     std::unordered_map<std::int32_t, NrbfClassPtr> m_metadata;
     std::unordered_map<std::int32_t, std::string> m_libraries;
-    std::vector<Fixup> m_fixups;
+    std::vector<Fixup>& m_fixups = m_scratch.fixups;
 };
 
 } // namespace

@@ -14,29 +14,6 @@ void NrbfMisuse(std::string_view message) {
     std::abort();
 }
 
-int NrbfPrimitiveSize(NrbfPrimitiveType type) {
-    switch (type) {
-    case NrbfPrimitiveType::Boolean:
-    case NrbfPrimitiveType::Byte:
-    case NrbfPrimitiveType::SByte: return 1;
-    case NrbfPrimitiveType::Int16:
-    case NrbfPrimitiveType::UInt16: return 2;
-    case NrbfPrimitiveType::Int32:
-    case NrbfPrimitiveType::UInt32:
-    case NrbfPrimitiveType::Single: return 4;
-    case NrbfPrimitiveType::Int64:
-    case NrbfPrimitiveType::UInt64:
-    case NrbfPrimitiveType::Double:
-    case NrbfPrimitiveType::TimeSpan:
-    case NrbfPrimitiveType::DateTime: return 8;
-    default: return 0;
-    }
-}
-
-bool NrbfIsValuePrimitive(NrbfPrimitiveType type) {
-    return NrbfPrimitiveSize(type) > 0 || type == NrbfPrimitiveType::Char;
-}
-
 const char* NrbfPrimitiveName(NrbfPrimitiveType type) {
     switch (type) {
     case NrbfPrimitiveType::Boolean: return "Boolean";
@@ -183,9 +160,10 @@ const void* NrbfValue::Identity() const {
     }
 }
 
-NrbfObject::NrbfObject(NrbfClassPtr type) : m_class(std::move(type)) {
+NrbfObject::NrbfObject(NrbfClassPtr type, NrbfObjectInit init)
+    : m_class(std::move(type)), m_values(m_class ? m_class->members.size() : 0) {
     if (!m_class) NrbfMisuse("an object needs a class");
-    m_values.resize(m_class->members.size());
+    if (init == NrbfObjectInit::Nulls) return;
     for (std::size_t i = 0; i < m_values.size(); ++i) {
         const NrbfMember& member = m_class->members[i];
         if (member.type == NrbfBinaryType::Primitive) m_values[i] = NrbfPrimitive{member.primitive, 0};

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -56,9 +57,28 @@ inline constexpr std::string_view NrbfSystemLibrary =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
 // Byte size of a fixed-size primitive; 0 for Char (1 to 4 bytes of UTF-8), Decimal, Null, String.
-int NrbfPrimitiveSize(NrbfPrimitiveType type);
+constexpr int NrbfPrimitiveSize(NrbfPrimitiveType type) {
+    switch (type) {
+    case NrbfPrimitiveType::Boolean:
+    case NrbfPrimitiveType::Byte:
+    case NrbfPrimitiveType::SByte: return 1;
+    case NrbfPrimitiveType::Int16:
+    case NrbfPrimitiveType::UInt16: return 2;
+    case NrbfPrimitiveType::Int32:
+    case NrbfPrimitiveType::UInt32:
+    case NrbfPrimitiveType::Single: return 4;
+    case NrbfPrimitiveType::Int64:
+    case NrbfPrimitiveType::UInt64:
+    case NrbfPrimitiveType::Double:
+    case NrbfPrimitiveType::TimeSpan:
+    case NrbfPrimitiveType::DateTime: return 8;
+    default: return 0;
+    }
+}
 // Whether the code is a primitive a member or an array may hold (not Null, String or unknown).
-bool NrbfIsValuePrimitive(NrbfPrimitiveType type);
+constexpr bool NrbfIsValuePrimitive(NrbfPrimitiveType type) {
+    return NrbfPrimitiveSize(type) > 0 || type == NrbfPrimitiveType::Char;
+}
 const char* NrbfPrimitiveName(NrbfPrimitiveType type);
 
 // One member of a class: its name and binary type, with the additional type information.
@@ -242,11 +262,48 @@ private:
     std::variant<std::monostate, NrbfPrimitive, StringPtr, ObjectPtr, ArrayPtr> m_value;
 };
 
+// Member values of an object, with room for two inline: enums and small structs need no second
+// allocation.
+class NrbfMemberValues {
+public:
+    NrbfMemberValues() = default;
+    explicit NrbfMemberValues(std::size_t count) : m_count(count) {
+        if (count > InlineCount) m_heap = std::make_unique<NrbfValue[]>(count);
+    }
+    NrbfMemberValues(const NrbfMemberValues& other) : NrbfMemberValues(other.m_count) {
+        for (std::size_t i = 0; i < m_count; ++i) (*this)[i] = other[i];
+    }
+    NrbfMemberValues(NrbfMemberValues&& other) noexcept
+        : m_heap(std::move(other.m_heap)), m_count(std::exchange(other.m_count, 0)) {
+        for (std::size_t i = 0; i < InlineCount; ++i) m_inline[i] = std::move(other.m_inline[i]);
+    }
+    NrbfMemberValues& operator=(NrbfMemberValues other) noexcept {
+        m_heap = std::move(other.m_heap);
+        m_count = std::exchange(other.m_count, 0);
+        for (std::size_t i = 0; i < InlineCount; ++i) m_inline[i] = std::move(other.m_inline[i]);
+        return *this;
+    }
+
+    std::size_t size() const { return m_count; }
+    NrbfValue& operator[](std::size_t i) { return m_heap ? m_heap[i] : m_inline[i]; }
+    const NrbfValue& operator[](std::size_t i) const { return m_heap ? m_heap[i] : m_inline[i]; }
+
+private:
+    static constexpr std::size_t InlineCount = 2;
+    NrbfValue m_inline[InlineCount];
+    std::unique_ptr<NrbfValue[]> m_heap;
+    std::size_t m_count = 0;
+};
+
+// How a new object's members start: primitives at zero and the rest null, or all null (for the
+// reader, which fills every member itself).
+enum class NrbfObjectInit { Defaults, Nulls };
+
 // A class instance: its class and one value per member, in the class's member order. New objects
 // hold zero for primitive members and null for the others.
 class NrbfObject {
 public:
-    explicit NrbfObject(NrbfClassPtr type);
+    explicit NrbfObject(NrbfClassPtr type, NrbfObjectInit init = NrbfObjectInit::Defaults);
 
     const NrbfClass& Class() const { return *m_class; }
     const NrbfClassPtr& ClassPtr() const { return m_class; }
@@ -293,7 +350,7 @@ private:
     std::size_t RequireMember(std::string_view member) const;
 
     NrbfClassPtr m_class;
-    std::vector<NrbfValue> m_values;
+    NrbfMemberValues m_values;
 };
 
 // A single-dimension array: its element type and its elements. Arrays of objects may hold nulls.

@@ -12,7 +12,8 @@ namespace {
 class Writer {
 public:
     std::string Run(const NrbfObject& root) {
-        m_out.reserve(1024);
+        m_out.reserve(4096);
+        m_ids.reserve(64);
         const std::int32_t rootId = GetId(&root, false).id;
         Byte(NrbfRecordType::SerializedStreamHeader);
         Int32(rootId);
@@ -87,7 +88,7 @@ private:
         const int size = NrbfPrimitiveSize(p.type);
         if (size == 0) NrbfMisuse(std::string("cannot write a primitive of type ") + NrbfPrimitiveName(p.type));
         char b[8];
-        for (int i = 0; i < size; ++i) b[i] = static_cast<char>(p.bits >> (8 * i));
+        for (int i = 0; i < 8; ++i) b[i] = static_cast<char>(p.bits >> (8 * i));
         Raw(b, static_cast<std::size_t>(size));
     }
 
@@ -153,12 +154,12 @@ private:
 
     void WriteObject(const NrbfObject& object, std::int32_t id) {
         const NrbfClass& type = object.Class();
-        EnsureLibraries(type);
         if (const Metadata* metadata = FindMetadata(type)) {
             Byte(NrbfRecordType::ClassWithId);
             Int32(id);
             Int32(metadata->id);
         } else {
+            EnsureLibraries(type);
             Byte(type.IsSystem() ? NrbfRecordType::SystemClassWithMembersAndTypes : NrbfRecordType::ClassWithMembersAndTypes);
             Int32(id);
             Text(type.name);

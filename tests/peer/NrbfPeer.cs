@@ -4,6 +4,7 @@
 //   write DIR            writes the sample files to DIR and their values to DIR/expected.json
 //   read OUT FILE...     reads each file and writes its values (or its error) to OUT as JSON
 //   bench N FILE         times N writes and N reads of the record in FILE; prints per-op nanoseconds
+//                        (the best of five batches)
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -285,12 +286,17 @@ public static class Program {
             byte[] bytes = File.ReadAllBytes(args[2]);
             object record = Deserialize(bytes);
             for (int i = 0; i < n / 10 + 1; i++) Deserialize(Serialize(record));
-            var watch = Stopwatch.StartNew();
-            for (int i = 0; i < n; i++) Serialize(record);
-            double writeNs = watch.Elapsed.TotalMilliseconds * 1e6 / n;
-            watch.Restart();
-            for (int i = 0; i < n; i++) Deserialize(bytes);
-            double readNs = watch.Elapsed.TotalMilliseconds * 1e6 / n;
+            // The best of five batches each way: the least disturbed by other work on the machine.
+            double writeNs = double.MaxValue, readNs = double.MaxValue;
+            int batch = Math.Max(1, n / 5);
+            for (int round = 0; round < 5; round++) {
+                var watch = Stopwatch.StartNew();
+                for (int i = 0; i < batch; i++) Serialize(record);
+                writeNs = Math.Min(writeNs, watch.Elapsed.TotalMilliseconds * 1e6 / batch);
+                watch.Restart();
+                for (int i = 0; i < batch; i++) Deserialize(bytes);
+                readNs = Math.Min(readNs, watch.Elapsed.TotalMilliseconds * 1e6 / batch);
+            }
             Console.WriteLine("{{\"write_ns\":{0},\"read_ns\":{1}}}", writeNs.ToString("F0", CultureInfo.InvariantCulture),
                               readNs.ToString("F0", CultureInfo.InvariantCulture));
             return 0;
