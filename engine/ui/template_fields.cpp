@@ -100,6 +100,10 @@ std::string TemplateFields::Path(const char* key) {
 }
 
 bool TemplateFields::Done() {
+    if (!m_json.is_object()) {
+        m_context.Fail("component \"" + m_component + "\" must be a JSON object");
+        return false;
+    }
     for (auto it = m_json.begin(); it != m_json.end(); ++it)
         if (!m_used.count(it.key())) m_context.Fail("component \"" + m_component + "\": unknown key \"" + it.key() + "\"");
     return !m_context.Failed();

@@ -115,6 +115,7 @@ TEST_F(TemplateTest, MalformedDataIsRejectedWithAReason) {
         {"{\"name\": \"A\", \"children\": [{\"name\": \"B\"}, {\"name\": \"B\"}]}", "two children named \"B\""},
         {"{\"name\": \"A\", \"button\": {\"target\": \"Missing/Graphic\"}}", "no child \"Missing/Graphic\""},
         {"{\"name\": \"A\", \"text\": {\"align\": \"centre\"}}", "unknown \"align\""},
+        {"{\"name\": \"A\", \"button\": {\"colors\": 5}}", "\"button.colors\" must be a JSON object"},
     };
     std::string deep;
     for (int d = 0; d < 100; ++d) deep += "{\"name\": \"N\", \"children\": [";
