@@ -71,7 +71,6 @@ void PanelBase::Destroy(const std::string& name) {
     if (engine::Node* node = Root()) node->Destroy();
     panelTransform = {};
     m_lifetime.End();
-    m_cacheWait.End();
     PanelController::Instance().Unregister(name, *this);
 }
 
@@ -132,11 +131,12 @@ void PanelBase::DestroyThisPanelObj() {
         break;
     case CacheType::Cache: {
         isCaching = true;
-        m_cacheWait.End();
-        m_cacheWait = engine::Lifetime();
+        const int wait = ++m_cacheWait;
         if (engine::Routines* routines = PanelController::Engine().routines) {
-            routines->Start(engine::RoutineSteps().Wait(kCacheSeconds).Call([this] { WaitCaching(); }),
-                            m_cacheWait.Ref());
+            routines->Start(engine::RoutineSteps().Wait(kCacheSeconds).Call([this, wait] {
+                if (wait == m_cacheWait) WaitCaching();
+            }),
+                            Lifetime());
         }
         break;
     }

@@ -127,7 +127,7 @@ private:
 
     std::string m_typeName;
     engine::Lifetime m_lifetime;
-    engine::Lifetime m_cacheWait; // renewed at each Cache close; a reopen ends the wait
+    int m_cacheWait = 0; // counts Cache closes and reopens; a wait that finds it changed does nothing
     bool m_destroyed = false;
 };
 

@@ -133,11 +133,8 @@ PanelBase* PanelController::OpenPanel(const std::string& name, const Factory& fa
 
 PanelBase* PanelController::ShowRegistered(PanelBase& panel, const PanelPara& para) {
     const bool wasCaching = panel.isCaching;
-    if (wasCaching) {
-        // Reopened before the cache wait ran out: the wait is over.
-        panel.m_cacheWait.End();
-        panel.m_cacheWait = engine::Lifetime();
-    }
+    // Reopened before a cache wait ran out: that wait is over.
+    if (wasCaching) ++panel.m_cacheWait;
     panel.OnShow(para);
     panel.OpenAnimation();
     panel.isCaching = false;
