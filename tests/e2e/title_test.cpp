@@ -1,0 +1,145 @@
+// The real game from a cold start, headless: start-up reaches the title screen, the start button
+// pulses, the wipe asks first and removes the game's files and only those.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/game_host.h"
+#include "engine/store/preferences.h"
+#include "engine/store/value_store.h"
+#include "engine/ui/ui_root.h"
+#include "framework/panel_controller.h"
+#include "png_info.h"
+#include "temp_folder.h"
+
+namespace {
+
+class TitleE2E : public ::testing::Test {
+protected:
+    void Start() {
+        ProgramOptions options;
+        options.dataDir = m_folder / "data";
+        options.headless = true;
+        options.width = 960;
+        options.height = 540;
+        options.seed = 3;
+        GameHostError error;
+        m_host = GameHost::Create(options, error);
+        ASSERT_NE(m_host, nullptr) << error.message;
+    }
+    void Stop() { m_host.reset(); }
+    ScriptOutcome Run(std::string_view script) { return m_host->RunScriptText(script); }
+    std::filesystem::path Data(const std::string& name) const { return m_folder / "data" / name; }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Data(name));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    TempFolder m_folder;
+    std::unique_ptr<GameHost> m_host;
+};
+
+TEST_F(TitleE2E, ColdStartOpensTheTitleScreenWithSaveFoldersAndTheAbGroup) {
+    Start();
+    ScriptOutcome outcome = Run(R"(frames 3
+expect-panel StartPanel
+expect-text StartPanel/BG/StartButton/Text Start
+expect-text StartPanel/BG/ClearAllDataBtn/Text Repair
+)");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
+    for (const char* folder : {"BodySave", "RoomSave", "StudioSave", "StudioSlide"})
+        EXPECT_TRUE(std::filesystem::is_directory(Data(folder))) << folder;
+    EXPECT_EQ(m_host->OpenPanels(), (std::vector<std::string>{"StartPanel"}));
+    Stop();
+
+    engine::ValueStore values(m_folder / "data", "unused");
+    engine::ValueLoadResult group = values.Load("abkey");
+    ASSERT_TRUE(group.Ok());
+    EXPECT_TRUE(group.value == 0 || group.value == 1);
+    const std::string records = Read("analytics.jsonl");
+    EXPECT_NE(records.find("\"abkey\""), std::string::npos);
+    EXPECT_NE(records.find("\"platform\":\"Google\""), std::string::npos);
+    EXPECT_NE(records.find("lumo_entertime"), std::string::npos);
+    EXPECT_NE(records.find("user_set_once"), std::string::npos);
+
+    // A second start keeps the group.
+    Start();
+    ASSERT_EQ(Run("frames 2\nexpect-panel StartPanel\n").exitCode, 0);
+    Stop();
+    engine::ValueStore again(m_folder / "data", "unused");
+    EXPECT_EQ(again.Load("abkey").value, group.value);
+}
+
+TEST_F(TitleE2E, StartButtonPulsesAndTheScreenDraws) {
+    Start();
+    ASSERT_EQ(Run("frames 1\n").exitCode, 0);
+    engine::Node* button = WQ::PanelController::Instance().Find("StartPanel")->Root()->Find("BG/StartButton");
+    float largest = 0;
+    for (int frame = 0; frame < 70; ++frame) {
+        m_host->RunFrame();
+        largest = std::max(largest, button->LocalScale().x);
+    }
+    EXPECT_NEAR(largest, 1.2f, 0.02f);
+    for (int frame = 0; frame < 60; ++frame) m_host->RunFrame();
+    EXPECT_LT(button->LocalScale().x, 1.1f) << "back and forth";
+    ASSERT_EQ(Run("shot title.png\n").exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(Data("title.png")));
+}
+
+TEST_F(TitleE2E, StartOpensTheHomeScreenThroughTheController) {
+    Start();
+    ScriptOutcome outcome = Run(R"(frames 2
+tap StartPanel/BG/StartButton
+frames 2
+expect-no-panel StartPanel
+)");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
+    EXPECT_EQ(WQ::PanelController::Instance().MainPanelName, "MakerPanel");
+    EXPECT_NE(Read("analytics.jsonl").find("lumo_gamestart"), std::string::npos);
+}
+
+TEST_F(TitleE2E, WipeAsksFirstAndRemovesOnlyTheGamesFiles) {
+    Start();
+    ASSERT_EQ(Run("frames 2\n").exitCode, 0);
+    m_host->GetPreferences().SetInt("Gold", 50);
+    std::ofstream(Data("MakerSave0.data")) << "save";
+    std::ofstream(Data("BodySave") / "0.data") << "body";
+    std::ofstream(Data("notes.txt")) << "the player's own file";
+    std::filesystem::create_directories(m_folder / "elsewhere");
+    std::ofstream(m_folder / "elsewhere" / "keep.data") << "outside";
+    std::filesystem::create_directory_symlink(m_folder / "elsewhere", Data("outbox"));
+
+    ScriptOutcome answerNo = Run(R"(tap StartPanel/BG/ClearAllDataBtn
+frames 1
+expect-panel RepairAskPanel
+expect-text RepairAskPanel/BG/toast All saved data will be deleted and cannot be recovered. Continue?
+tap RepairAskPanel/BG/NoButton
+frames 1
+expect-no-panel RepairAskPanel
+expect-file MakerSave0.data
+expect-file BodySave/0.data
+)");
+    ASSERT_EQ(answerNo.exitCode, 0) << answerNo.message;
+    EXPECT_EQ(m_host->GetPreferences().GetInt("Gold", 0), 50);
+
+    ScriptOutcome answerYes = Run(R"(tap StartPanel/BG/ClearAllDataBtn
+frames 1
+tap RepairAskPanel/BG/YesButton
+frames 1
+expect-no-panel RepairAskPanel
+expect-panel StartPanel
+expect-file notes.txt
+)");
+    ASSERT_EQ(answerYes.exitCode, 0) << answerYes.message;
+    for (const char* gone : {"MakerSave0.data", "BodySave", "RoomSave", "StudioSave", "StudioSlide", "analytics.jsonl",
+                             "values.json", "outbox"})
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Data(gone)))) << gone;
+    EXPECT_TRUE(std::filesystem::exists(m_folder / "elsewhere" / "keep.data")) << "never through a link";
+    EXPECT_FALSE(m_host->GetPreferences().HasKey("Gold"));
+    for (int frame = 0; frame < 10; ++frame) m_host->RunFrame();
+    Stop();
+    EXPECT_FALSE(std::filesystem::exists(Data("values.json"))) << "the running game wrote nothing back";
+    EXPECT_TRUE(std::filesystem::exists(Data("notes.txt")));
+}
+
+} // namespace
