@@ -148,6 +148,8 @@ private:
         std::shared_ptr<NrbfObject> object;
         std::shared_ptr<NrbfArray> array;
         std::shared_ptr<const std::string> text;
+        // A class record with its metadata, which later ClassWithId records may name.
+        bool definesClass = false;
     };
     struct Fixup {
         NrbfValue* slot;
@@ -168,7 +170,7 @@ private:
             if (key > 0 && key < Direct) return Get(m_positive, static_cast<std::size_t>(key));
             if (key < 0 && -key < Direct) return Get(m_negative, static_cast<std::size_t>(-key));
             auto found = m_other.find(id);
-            return found == m_other.end() ? -1 : found->second;
+            return found == m_other.end() ? -1 : static_cast<std::int64_t>(found->second);
         }
         // False when the id is already there.
         bool Insert(std::int32_t id, std::uint32_t index) {
@@ -576,19 +578,24 @@ private:
         if (depth > m_limits.maxDepth) Fail(at, "objects nested deeper than " + std::to_string(m_limits.maxDepth));
         const std::int32_t id = I32("a class record");
         NrbfClassPtr metadata;
-        if (type == NrbfRecordType::ClassWithId) {
+        const bool repeated = type == NrbfRecordType::ClassWithId;
+        if (repeated) {
+            // The metadata id is the object id of the earlier record that carried the metadata.
             const std::int32_t metadataId = I32("a class record");
-            auto found = m_metadata.find(metadataId);
-            if (found == m_metadata.end()) Fail(at, "class record refers to unknown metadata " + std::to_string(metadataId));
-            metadata = found->second;
+            const std::int64_t found = m_ids.Find(metadataId);
+            if (found < 0 || !m_nodes[static_cast<std::size_t>(found)].definesClass) {
+                Fail(at, "class record refers to unknown metadata " + std::to_string(metadataId));
+            }
+            metadata = m_nodes[static_cast<std::size_t>(found)].object->ClassPtr();
         } else {
             metadata = ClassMetadata(type, id);
-            m_metadata[id] = metadata;
         }
+        const NrbfClass& info = *metadata;
         const std::uint32_t index = Define(id, at);
-        m_nodes[index].object = std::make_shared<NrbfObject>(metadata, NrbfObjectInit::Nulls);
+        m_nodes[index].definesClass = !repeated;
+        m_nodes[index].object = std::make_shared<NrbfObject>(std::move(metadata), NrbfObjectInit::Nulls);
         NrbfObject* object = m_nodes[index].object.get();
-        const auto& members = metadata->members;
+        const auto& members = info.members;
         for (std::size_t i = 0; i < members.size(); ++i) {
             if (members[i].type == NrbfBinaryType::Primitive) {
                 const NrbfPrimitiveType primitive = members[i].primitive;
@@ -599,9 +606,9 @@ private:
                     const std::uint64_t bits = primitive == NrbfPrimitiveType::Single
                                                    ? raw
                                                    : static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(raw)));
-                    object->SetAtUnchecked(i, NrbfPrimitive{primitive, bits});
+                    object->MutableAt(i).SetPrimitive({primitive, bits});
                 } else {
-                    object->SetAtUnchecked(i, ReadPrimitive(primitive));
+                    object->MutableAt(i).SetPrimitive(ReadPrimitive(primitive));
                 }
             } else {
                 ReadValue(object->MutableAt(i), members[i], 0, depth, index);
@@ -870,7 +877,6 @@ private:
     std::vector<Node>& m_nodes = m_scratch.nodes;
     IdTable& m_ids = m_scratch.ids;
     std::vector<std::pair<std::uint32_t, std::uint32_t>>& m_edges = m_scratch.edges;
-    std::unordered_map<std::int32_t, NrbfClassPtr> m_metadata;
     std::unordered_map<std::int32_t, std::string> m_libraries;
     std::vector<Fixup>& m_fixups = m_scratch.fixups;
 };

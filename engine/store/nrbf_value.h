@@ -200,6 +200,9 @@ public:
     NrbfValue(ArrayPtr array) { if (array) m_value = std::move(array); }
     NrbfValue(std::shared_ptr<NrbfArray> array) : NrbfValue(ArrayPtr(std::move(array))) {}
 
+    // Replaces the value with a primitive.
+    void SetPrimitive(NrbfPrimitive primitive) { m_value.emplace<NrbfPrimitive>(primitive); }
+
     Kind GetKind() const { return static_cast<Kind>(m_value.index()); }
     bool IsNull() const { return GetKind() == Kind::Null; }
 

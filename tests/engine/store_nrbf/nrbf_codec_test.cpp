@@ -165,6 +165,15 @@ TEST(NrbfCodec, ReaderAcceptsBackwardAndForwardReferencesAndUntypedClasses) {
     EXPECT_EQ(loose->Find("b")->Identity(), read.root->Find("right")->Identity());
 }
 
+TEST(NrbfCodec, ReaderAcceptsIdsBeyondTheDirectTables) {
+    StreamBuilder s;
+    s.Header(70000).Library(2).NodeClass(70000, 1).Reference(-90000);
+    s.NodeAgain(-90000, 70000, 2).Null().End();
+    const NrbfReadResult read = NrbfRead(s.Bytes());
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(read.root->GetObject("next")->Get<std::int32_t>("n"), 2);
+}
+
 TEST(NrbfCodec, ReadRecordRefusesARootOfAnotherClass) {
     const NrbfReadResult read = NrbfReadRecord(Fixture("room.data"), "LocalRoleData");
     EXPECT_FALSE(read.Ok());

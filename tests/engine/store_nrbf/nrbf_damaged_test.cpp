@@ -62,6 +62,9 @@ std::vector<Damaged> DamagedStreams() {
     add("reference cycle", StreamBuilder(base).NodeClass(1, 0).Reference(3).NodeAgain(3, 1, 1).Reference(1).End(), "a reference cycle");
     add("self reference", StreamBuilder(base).NodeClass(1, 0).Reference(1).End(), "a reference cycle");
     add("missing object", StreamBuilder(base).NodeClass(1, 0).Reference(99).End(), "reference to missing object 99");
+    add("missing object with a large id", StreamBuilder(base).NodeClass(1, 0).Reference(1000000).End(), "reference to missing object 1000000");
+    add("unknown metadata with a large id", StreamBuilder(base).NodeClass(1, 0).Reference(3).NodeAgain(3, 1936042991, 1).Null().End(),
+        "unknown metadata 1936042991");
     add("id defined twice", StreamBuilder(base).NodeClass(1, 0).Reference(3).NodeAgain(3, 1, 1).Null().NodeAgain(3, 1, 2).Null().End(), "object id 3 is defined twice");
     add("unknown metadata", StreamBuilder(base).NodeClass(1, 0).Reference(3).NodeAgain(3, 7, 1).Null().End(), "unknown metadata 7");
     add("missing library", StreamBuilder().Header(1).NodeClass(1, 0).Null().End(), "reference to missing library 2");
