@@ -195,8 +195,9 @@ size_t InputField::PositionAt(Vec2 local) const {
     const auto& lines = text->Lines();
     const float lineHeight = text->LineHeight();
     const float top = text->FirstLineTop();
-    int index = lineHeight > 0 ? static_cast<int>(std::floor((top - local.y) / lineHeight)) : 0;
-    index = std::clamp(index, 0, static_cast<int>(lines.size()) - 1);
+    const float row = lineHeight > 0 ? std::floor((top - local.y) / lineHeight) : 0.f;
+    const float lastRow = static_cast<float>(lines.size() - 1);
+    const int index = row >= lastRow ? static_cast<int>(lastRow) : (row > 0 ? static_cast<int>(row) : 0);
     const Text::Line& line = lines[static_cast<size_t>(index)];
     const float left = text->LineLeft(line);
     size_t best = line.begin;

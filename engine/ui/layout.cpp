@@ -150,7 +150,9 @@ std::pair<int, int> GridLayoutGroup::Grid(int n) const {
     case Constraint::Flexible: {
         const float width = GetNode().Size().x - m_padding.left - m_padding.right;
         const float step = m_cellSize.x + m_spacing.x;
-        columns = step > 0 ? static_cast<int>(std::floor((width + m_spacing.x) / step)) : 1;
+        // Clamped as a float first: absurd sizes must not overflow the conversion.
+        const float fit = step > 0 ? std::floor((width + m_spacing.x) / step) : 1.f;
+        columns = fit >= 1 ? static_cast<int>(std::min(fit, static_cast<float>(n))) : 1;
         break;
     }
     }

@@ -134,7 +134,9 @@ void Text::Draw(DrawContext& context) {
     // Pixels per node unit on screen: lines are rasterised at that size and scaled back.
     const float unitPixels = context.PixelsPerUnit() * GetNode().WorldScale().y;
     if (unitPixels <= 0) return;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(m_fontSize * unitPixels)));
+    const float pixels = std::round(m_fontSize * unitPixels);
+    if (!(pixels >= 1) || pixels > 2048) return; // too small to see, or absurdly large
+    const int pixelSize = static_cast<int>(pixels);
     const Color color = FinalColor(context);
     static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
     float top = FirstLineTop();
