@@ -73,19 +73,17 @@ std::size_t Utf8Sequence(const std::uint8_t* data, std::size_t size, std::uint32
 std::size_t InvalidUtf8At(const std::uint8_t* data, std::size_t size) {
     std::size_t i = 0;
     while (i < size) {
-        if (i + 8 <= size) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, sizeof word);
-            if ((word & 0x8080808080808080ull) == 0) {
-                i += 8;
-                continue;
-            }
-        }
         const std::uint8_t b0 = data[i];
         if (b0 < 0x80) {
+            // ASCII, eight bytes at a time while it lasts.
             ++i;
-        } else if (b0 >= 0xE1 && b0 <= 0xEC && i + 2 < size && (data[i + 1] & 0xC0) == 0x80 && (data[i + 2] & 0xC0) == 0x80) {
-            i += 3;  // the common three-byte range (most CJK text), where no form is overlong or a surrogate
+            std::uint64_t word;
+            while (i + 8 <= size && (std::memcpy(&word, data + i, sizeof word), (word & 0x8080808080808080ull) == 0)) i += 8;
+        } else if (b0 >= 0xE1 && b0 != 0xED && b0 <= 0xEF && i + 2 < size && (data[i + 1] & 0xC0) == 0x80 &&
+                   (data[i + 2] & 0xC0) == 0x80) {
+            // The common three-byte lead bytes (CJK text, full-width punctuation): with any
+            // continuation bytes they form neither an overlong form nor a surrogate.
+            i += 3;
         } else {
             std::uint32_t c;
             const std::size_t n = Utf8Sequence(data + i, size - i, &c);
