@@ -112,3 +112,5 @@ void AnimFrame20CharactersMixing(benchmark::State& state) {
 BENCHMARK(AnimFrame20CharactersMixing)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+BENCHMARK_MAIN();
