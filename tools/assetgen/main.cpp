@@ -11,6 +11,7 @@
 
 #include "engine/assets/bundle_writer.h"
 #include "tools/assetgen/atlas.h"
+#include "tools/assetgen/catalogue.h"
 #include "tools/assetgen/painter.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/ui_sprites.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     bool ok = WriteSpriteBundle(out, preview, "ui/common.bytes", assetgen::UiSprites(), 1024);
     ok = assetgen::WriteWav(out / "Sound" / "click.wav", assetgen::SynthesiseClick(), assetgen::kSoundRate) && ok;
     ok = assetgen::WriteWav(out / "Sound" / "music_loop.wav", assetgen::SynthesiseMusicLoop(), assetgen::kSoundRate) && ok;
+    ok = assetgen::WriteCharacterArt(out, preview) && ok;
     ok = ok && !assetgen::FontWasMissing();
     assetgen::ReleaseFonts();
     if (!ok) {

@@ -178,7 +178,7 @@ TEST_F(AssetgenTest, SpritesHaveInkAndSlicedCornersSurviveStretching) {
     corner("frame_panel", bigPanel);
 }
 
-int RunProgram(const std::vector<std::string>& args) {
+pid_t StartProgram(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const auto& a : args) {
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -188,15 +188,27 @@ int RunProgram(const std::vector<std::string>& args) {
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
         return -1;
     }
+    return pid;
+}
+
+int WaitProgram(pid_t pid) {
+    if (pid < 0) {
+        return -1;
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+int RunProgram(const std::vector<std::string>& args) { return WaitProgram(StartProgram(args)); }
+
 TEST(Assetgen, ProducesTheSameBytesOnEveryRun) {
     const fs::path base = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()));
-    ASSERT_EQ(RunProgram({ASSETGEN_PATH, "--out", (base / "a").string()}), 0);
-    ASSERT_EQ(RunProgram({ASSETGEN_PATH, "--out", (base / "b").string()}), 0);
+    // Two runs side by side: the output must not depend on timing either.
+    const pid_t a = StartProgram({ASSETGEN_PATH, "--out", (base / "a").string()});
+    const pid_t b = StartProgram({ASSETGEN_PATH, "--out", (base / "b").string()});
+    ASSERT_EQ(WaitProgram(a), 0);
+    ASSERT_EQ(WaitProgram(b), 0);
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(base / "a")) {
         if (!entry.is_regular_file()) {
@@ -208,7 +220,12 @@ TEST(Assetgen, ProducesTheSameBytesOnEveryRun) {
         EXPECT_EQ(first, ReadAll(kPackaged / relative)) << relative << " differs from the build's";
         ++files;
     }
-    EXPECT_EQ(files, 3);
+    // The UI atlas, two sounds, then the character art: the base group, 137 items and 6 face
+    // sets with their attachment lists, the file list, 19 thumbnail groups and the tab icons.
+    EXPECT_EQ(files, 3 + 1 + 2 * (137 + 6) + 1 + 19 + 1);
+    for (const char* relative : {"thumb/10001.bytes", "thumb/20001.bytes", "SpineDressJson/SpineFileList", "thumb/dressneck.bytes"}) {
+        EXPECT_TRUE(fs::exists(base / "a" / relative)) << relative;
+    }
     EXPECT_NE(RunProgram({ASSETGEN_PATH, "--bogus"}), 0);
     fs::remove_all(base);
 }

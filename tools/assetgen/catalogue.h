@@ -1,0 +1,13 @@
+#pragma once
+// Writes the character art into the packaged data folder: the base skeleton group "10001", one
+// group per item and face set (skeleton, its own texture), the attachment lists under
+// "SpineDressJson/", and the thumbnail groups (see CHARACTER_ART.md).
+#include <filesystem>
+
+namespace assetgen {
+
+// Returns false (with a message on stderr) when a bundle cannot be written. With a preview folder,
+// also writes sheets of the body, of every category's items on the body and of a full outfit.
+bool WriteCharacterArt(const std::filesystem::path& out, const std::filesystem::path& preview);
+
+} // namespace assetgen
