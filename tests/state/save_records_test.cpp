@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/store/atomic_file.h"
+#include "engine/store/player_files.h"
+#include "state/local_data_manager.h"
+#include "state_fixture.h"
+
+namespace {
+
+using state_test::StateTest;
+using WQ::LocalDataManager;
+namespace fs = std::filesystem;
+
+std::string LongChineseNote() {
+    std::string note;
+    for (int i = 0; i < 8; ++i) note += "今天穿了新裙子，";
+    return note; // 8 * 24 bytes
+}
+
+LocalRoleData Character() {
+    LocalRoleData role;
+    role.OnlyID = 1700000000;
+    role.posX = 1.5f;
+    role.RoleScaleX = 1;
+    role.RoleReverseX = -1;
+    role.HairColor = "FFAA00";
+    role.BodyColor = "FFE0C8FF";
+    role.NickName = "角色0";
+    role.Des = LongChineseNote();
+    role.RoleDataIDList() = {20003, 30002, 110005, 10102, 190001};
+    role.SelectData() = {20003};
+    role.isSettedHairColor = true;
+    return role;
+}
+
+LocalRoomDataItem Prop(RoomMoveType type, int id, float x) {
+    LocalRoomDataItem item;
+    item.type = type;
+    item.ID = id;
+    item.posX = x;
+    item.posY = -x;
+    item.scale = 1;
+    item.Text = type == RoomMoveType::Chat ? std::optional<std::string>("你好") : std::nullopt;
+    item.ColorString = "FF8800FF";
+    return item;
+}
+
+class SaveRecordsTest : public StateTest {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        for (const char* folder : {"BodySave", "RoomSave", "StudioSlide"}) fs::create_directories(dir / folder);
+    }
+    void TearDown() override {
+        engine::SetAtomicWriteFaultForTests({});
+        StateTest::TearDown();
+    }
+};
+
+TEST_F(SaveRecordsTest, CharacterWithALongChineseNoteThenASceneShareTheCounter) {
+    ASSERT_GT(LongChineseNote().size(), 127u);
+    LocalRoleData role = Character();
+    role.SaveID = GameData::Instance().TakeNewBodySaveID();
+    ASSERT_TRUE(LocalDataManager::SaveData(role, "BodySave/BodySave"));
+
+    const fs::path file = dir / "BodySave" / "BodySave0.data";
+    ASSERT_TRUE(fs::exists(file));
+    const std::string bytes = *engine::ReadWholeFile(file);
+    const std::string header("\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00", 17);
+    EXPECT_EQ(bytes.substr(0, 17), header);
+    EXPECT_NE(bytes.find(WQ::LocalData::ModuleName()), std::string::npos);
+    EXPECT_NE(bytes.find("LocalRoleData"), std::string::npos);
+    const char* members[] = {"ID", "OnlyID", "PoseID", "PoseSceneID", "FaceID", "posX", "posY", "posZ",
+                             "RoleScaleX", "RoleScaleY", "RoleScaleZ", "RoleRotationX", "RoleRotationY",
+                             "RoleRotationZ", "RoleReverseX", "RoleSiblingIndex", "scale", "isTurn", "RotateValue",
+                             "DressIDList", "BodyColor", "HairColor", "NickName", "Des", "PoseName", "FaceName",
+                             "isFirend", "isScheme", "roleData", "selectData", "isSettedHairColor", "SaveID"};
+    std::size_t at = bytes.find("LocalRoleData");
+    for (const char* member : members) {
+        // Each name is written with its one-byte length in front.
+        const std::string written = std::string(1, static_cast<char>(std::strlen(member))) + member;
+        const std::size_t found = bytes.find(written, at);
+        ASSERT_NE(found, std::string::npos) << member;
+        at = found + written.size();
+    }
+    EXPECT_NE(bytes.find(LongChineseNote()), std::string::npos);
+
+    std::optional<LocalRoleData> back = LocalDataManager::ReadData<LocalRoleData>("/BodySave/BodySave0.data");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, role);
+
+    LocalRoomData scene;
+    scene.BGID = 729001;
+    scene.localRoomDataItems = {Prop(RoomMoveType::classroom, 700101, 10), Prop(RoomMoveType::Chat, 702001, 20)};
+    scene.SaveID = GameData::Instance().TakeNewRoomSaveID();
+    EXPECT_EQ(scene.SaveID, 2);
+    EXPECT_EQ(GameData::Instance().RoomSaveDataNum(), 2);
+    ASSERT_TRUE(LocalDataManager::SaveData(scene, "RoomSave/RoomSave"));
+    EXPECT_EQ(LocalDataManager::ReadData<LocalRoomData>("/RoomSave/RoomSave2.data"), scene);
+}
+
+TEST_F(SaveRecordsTest, EveryRecordKindRoundTrips) {
+    LocalMakerRoleData home;
+    LocalRoomDataItem placed = Prop(RoomMoveType::Role, 0, 3);
+    placed.SaveID = 4;
+    placed.PoseID = 2;
+    home.makerRoleItems = {placed, Prop(RoomMoveType::Word, 702101, 5)};
+    ASSERT_TRUE(LocalDataManager::SaveData(home, "MakerSave"));
+    EXPECT_EQ(LocalDataManager::ReadData<LocalMakerRoleData>("/MakerSave0.data"), home);
+
+    SweetHeartBaby staging;
+    staging.SaveID = 19;
+    staging.BGID = 729015;
+    staging.IsScheme = true;
+    staging.RoomDatas = {Prop(RoomMoveType::stage, 701901, 1)};
+    LocalRoleData staged;
+    staged.DressIDList = {20001, 110002};
+    staged.PoseID = 3;
+    staged.PoseName = "pose_think";
+    staging.RoleDatas = {staged, Character()};
+    ASSERT_TRUE(LocalDataManager::SaveData(staging, "StudioSlide/StudioSlide"));
+    std::optional<SweetHeartBaby> back = LocalDataManager::ReadData<SweetHeartBaby>("/StudioSlide/StudioSlide19.data");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, staging);
+    // Absent texts and lists never set stay absent.
+    EXPECT_FALSE(back->RoleDatas[0].NickName.has_value());
+    EXPECT_FALSE(back->RoleDatas[0].RawRoleData().has_value());
+    EXPECT_TRUE(back->RoleDatas[0].RoleDataIDList().empty());
+}
+
+TEST_F(SaveRecordsTest, SavingAgainReplacesAndReadingRefusesWhatIsNotTheRecord) {
+    LocalRoleData role = Character();
+    role.SaveID = 7;
+    ASSERT_TRUE(LocalDataManager::SaveData(role, "BodySave/BodySave"));
+    role.NickName = "改名";
+    ASSERT_TRUE(LocalDataManager::SaveData(role, "BodySave/BodySave"));
+    EXPECT_EQ(LocalDataManager::ReadData<LocalRoleData>("/BodySave/BodySave7.data")->NickName, "改名");
+
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(LocalDataManager::ReadData<LocalRoleData>("/BodySave/BodySave8.data"));
+        EXPECT_EQ(log.Count(""), 0); // a missing file is not worth a line
+    }
+    LocalRoomData scene;
+    scene.SaveID = 7;
+    ASSERT_TRUE(LocalDataManager::SaveData(scene, "RoomSave/RoomSave"));
+    engine::LogCapture log;
+    EXPECT_FALSE(LocalDataManager::ReadData<LocalRoleData>("/RoomSave/RoomSave7.data"));
+    const std::string bytes = *engine::ReadWholeFile(dir / "BodySave" / "BodySave7.data");
+    ASSERT_TRUE(engine::AtomicWriteFile(dir / "BodySave" / "BodySave9.data", bytes.substr(0, bytes.size() / 2)));
+    EXPECT_FALSE(LocalDataManager::ReadData<LocalRoleData>("/BodySave/BodySave9.data"));
+    EXPECT_TRUE(log.Contains("BodySave9.data cannot be read"));
+
+    EXPECT_FALSE(LocalDataManager::SaveData(role, "NoSuchFolder/BodySave"));
+    EXPECT_TRUE(log.Contains("Write:"));
+}
+
+TEST_F(SaveRecordsTest, ASaveThatFailsMidwayLeavesThePreviousCharacterReadable) {
+    LocalRoleData role = Character();
+    role.SaveID = 3;
+    ASSERT_TRUE(LocalDataManager::SaveData(role, "BodySave/BodySave"));
+    LocalRoleData changed = role;
+    changed.Des = "新的备注";
+    for (engine::AtomicWriteFault fault : {engine::AtomicWriteFault::FailMidWrite, engine::AtomicWriteFault::CrashMidWrite}) {
+        engine::SetAtomicWriteFaultForTests({fault, 40, 1});
+        engine::LogCapture log;
+        EXPECT_FALSE(LocalDataManager::SaveData(changed, "BodySave/BodySave"));
+        EXPECT_TRUE(log.Contains("Write:"));
+        EXPECT_EQ(LocalDataManager::ReadData<LocalRoleData>("/BodySave/BodySave3.data"), role);
+        EXPECT_EQ(engine::ListPlayerFiles(dir / "BodySave", ".data"), (std::vector<std::string>{"BodySave3.data"}));
+    }
+    ASSERT_TRUE(LocalDataManager::SaveData(changed, "BodySave/BodySave"));
+    EXPECT_EQ(LocalDataManager::ReadData<LocalRoleData>("/BodySave/BodySave3.data")->Des, "新的备注");
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// Shared set-up for game-state tests: preferences in memory (or a real store in a temp folder),
+// the built-in tables, a temp data folder, a value store and fresh singletons.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/store/value_store.h"
+#include "framework/common_data.h"
+#include "framework/event_center.h"
+#include "framework/memory_preferences.h"
+#include "framework/services.h"
+#include "state/game_data.h"
+#include "state/gacha_data.h"
+#include "state/maker_common_data.h"
+#include "state/partner_data.h"
+#include "state/state_services.h"
+#include "state/wq_game_data.h"
+#include "tests/support/temp_dir.h"
+
+namespace state_test {
+
+inline void DropStateSingletons() {
+    GameData::SetInstance(nullptr);
+    MakerCommonData::SetInstance(nullptr);
+    GachaData::SetInstance(nullptr);
+    PartnerData::SetInstance(nullptr);
+    WQ::GameData::SetInstance(nullptr);
+}
+
+class StateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WQ::Services::Reset();
+        WQ::Services::SetPreferences(&preferences);
+        WQ::Services::SetResourceRoot(DRESSUP_RESOURCE_DIR);
+        WQ::EventCenter::ClearForTests();
+        DropStateSingletons();
+        StateServices::Reset();
+        StateServices::SetPersistentDataPath(dir.Path());
+        values = std::make_unique<engine::ValueStore>(dir.Path(), "test-password", 1000);
+        StateServices::SetValueStore(values.get());
+    }
+    void TearDown() override {
+        DropStateSingletons();
+        StateServices::Reset();
+        WQ::EventCenter::ClearForTests();
+        WQ::Services::Reset();
+    }
+
+    // The built-in tables, as start-up loads them (attachment lists from `streaming`).
+    MakerCommonData& LoadCatalogue() {
+        if (StateServices::StreamingAssetsPath() == ".") {
+            StateServices::SetStreamingAssetsPath(std::filesystem::path(DRESSUP_TEST_DIR) / "state" / "fixtures" / "packaged");
+        }
+        engine::LogCapture quiet; // the fixture's damaged attachment lists are reported
+        MakerCommonData& catalogue = MakerCommonData::Instance();
+        catalogue.InitCommonTable();
+        return catalogue;
+    }
+
+    test_support::TempDir dir{"dressup-state"};
+    WQ::MemoryPreferences preferences;
+    std::unique_ptr<engine::ValueStore> values;
+};
+
+} // namespace state_test
