@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/bundle.h"
 #include "engine/core/log.h"
 #include "framework/table_manager.h"
 #include "state_fixture.h"
@@ -172,6 +176,81 @@ TEST_F(CatalogueTest, ThumbnailsComeFromTheCategoryGroupByIdText) {
     EXPECT_EQ(catalogue.GetThumbByID(20003), nullptr);
     EXPECT_EQ(asked, "DressFrontHair/20003");
     MakerCommonData::SetGroupSpriteLookup({});
+}
+
+} // namespace
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+class PackagedCatalogueTest : public StateTest {
+protected:
+    std::shared_ptr<const engine::Bundle> Group(const std::string& group) {
+        auto found = m_bundles.find(group);
+        if (found != m_bundles.end()) return found->second;
+        engine::BundleResult read = engine::Bundle::ReadFile(fs::path(DRESSUP_PACKAGED_DIR) / "thumb" / (Lower(group) + ".bytes"));
+        EXPECT_TRUE(read.Ok()) << read.Describe();
+        return m_bundles[group] = read.bundle;
+    }
+    std::map<std::string, std::shared_ptr<const engine::Bundle>> m_bundles;
+};
+
+TEST_F(PackagedCatalogueTest, EveryRowHasItsSkeletonAttachmentListAndThumbnail) {
+    StateServices::SetStreamingAssetsPath(DRESSUP_PACKAGED_DIR);
+    MakerCommonData& catalogue = LoadCatalogue();
+
+    auto base = Group("10001");
+    ASSERT_TRUE(base);
+    auto baseText = base->FindSkeleton("maker_SkeletonData");
+    ASSERT_TRUE(baseText);
+    const nlohmann::json skeleton = nlohmann::json::parse(*baseText);
+    std::set<std::string> slots;
+    for (const auto& slot : skeleton.at("slots")) slots.insert(slot.at("name").get<std::string>());
+    for (const auto& [slot, rule] : catalogue.ClashTable) {
+        EXPECT_TRUE(slots.count(slot)) << slot;
+        if (rule.equipped != "null") { EXPECT_TRUE(slots.count(rule.equipped)) << rule.equipped; }
+        for (const std::string& emptied : rule.unload) { EXPECT_TRUE(slots.count(emptied)) << emptied; }
+    }
+    const auto& animations = skeleton.at("animations");
+    EXPECT_TRUE(animations.contains("Idle"));
+    for (const auto& [id, action] : catalogue.RoleAnimationTable) { EXPECT_TRUE(animations.contains(action.aminName)) << action.aminName; }
+    for (const auto& [id, pose] : catalogue.PoseTable) { EXPECT_TRUE(animations.contains(pose.poseName)) << pose.poseName; }
+
+    auto wearable = [&](int id) {
+        const std::string key = std::to_string(id);
+        ASSERT_TRUE(catalogue.SpineJsonDataDict.count(key)) << id << " has no attachment list";
+        EXPECT_FALSE(catalogue.SpineJsonDataDict.at(key).attachList.empty()) << id;
+        for (const AttachJsonData& attach : catalogue.SpineJsonDataDict.at(key).attachList) {
+            EXPECT_TRUE(slots.count(attach.soltname)) << id << " fills " << attach.soltname << ", which the body lacks";
+        }
+        auto item = Group(key);
+        ASSERT_TRUE(item) << id;
+        EXPECT_TRUE(item->FindSkeleton("maker_SkeletonData")) << id;
+    };
+    const std::string iconGroup = catalogue.DressPath.at(0).path;
+    for (const auto& [id, row] : catalogue.DressTableData) {
+        if (row.BigEquipTypeID == BigEquipType::Anim) continue;
+        auto [group, name] = catalogue.ThumbNameByID(id);
+        auto thumbs = Group(group);
+        ASSERT_TRUE(thumbs) << group;
+        EXPECT_TRUE(thumbs->FindSprite(name)) << group << " lacks " << name;
+        if (row.BigEquipTypeID != BigEquipType::Body) wearable(id);
+    }
+    auto icons = Group(iconGroup);
+    ASSERT_TRUE(icons);
+    for (const auto& [id, face] : catalogue.FaceTable) {
+        wearable(id);
+        EXPECT_TRUE(icons->FindSprite(std::to_string(id))) << id;
+    }
+    for (const auto& [id, action] : catalogue.RoleAnimationTable) { EXPECT_TRUE(icons->FindSprite(action.aminName)) << action.aminName; }
+    for (const auto& [id, pose] : catalogue.PoseTable) { EXPECT_TRUE(icons->FindSprite(pose.poseName)) << pose.poseName; }
+    auto tabs = Group("DressSelectIcon");
+    ASSERT_TRUE(tabs);
+    for (const auto& [category, path] : catalogue.DressPath) { EXPECT_TRUE(tabs->FindSprite(path.picName)) << path.picName; }
 }
 
 } // namespace
