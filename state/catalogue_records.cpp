@@ -7,9 +7,6 @@
 #include "state/feature_records.h"
 
 
-// Reads the member of the same name.
-#define READ(field) Read(object, #field, field)
-
 void DressJsonObject::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
     int category = static_cast<int>(BigEquipTypeID);
@@ -19,56 +16,56 @@ void DressJsonObject::FromJson(const nlohmann::json& object) {
     Read(object, "SmallEquipType", slot);
     if (slot < INT16_MIN || slot > INT16_MAX) throw WQ::RecordFieldError("field \"SmallEquipType\" is not a 16-bit integer");
     SmallEquipType = static_cast<std::int16_t>(slot);
-    READ(isNew);
-    READ(isActive);
+    Read(object, "isNew", isNew);
+    Read(object, "isActive", isActive);
     int unlock = static_cast<int>(unlockType);
     Read(object, "unlockType", unlock);
     unlockType = static_cast<::unlockType>(unlock);
-    READ(productPrice);
-    READ(hasColor);
-    READ(colorId);
-    READ(hasAnim);
-    READ(animId);
+    Read(object, "productPrice", productPrice);
+    Read(object, "hasColor", hasColor);
+    Read(object, "colorId", colorId);
+    Read(object, "hasAnim", hasAnim);
+    Read(object, "animId", animId);
 }
 
 void ColoObject::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
-    READ(type);
-    READ(colorLabel);
+    Read(object, "type", type);
+    Read(object, "colorLabel", colorLabel);
 }
 
 void EffectPoint::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
-    READ(bonePoint);
+    Read(object, "bonePoint", bonePoint);
 }
 
 void PathJsonObject::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
-    READ(path);
-    READ(DeleteID);
-    READ(picName);
+    Read(object, "path", path);
+    Read(object, "DeleteID", DeleteID);
+    Read(object, "picName", picName);
 }
 
 void RoleAnimationTable::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
-    READ(aminName);
-    READ(categoryId);
-    READ(isNew);
-    READ(isUnlock);
-    READ(aminType);
+    Read(object, "aminName", aminName);
+    Read(object, "categoryId", categoryId);
+    Read(object, "isNew", isNew);
+    Read(object, "isUnlock", isUnlock);
+    Read(object, "aminType", aminType);
 }
 
 void ClashObject::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
-    READ(equipped);
-    READ(unload);
+    Read(object, "equipped", equipped);
+    Read(object, "unload", unload);
 }
 
 void PoseTable::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
-    READ(poseName);
-    READ(isNew);
-    READ(isUnlock);
+    Read(object, "poseName", poseName);
+    Read(object, "isNew", isNew);
+    Read(object, "isUnlock", isUnlock);
 }
 
 nlohmann::ordered_json PoseTable::ToJson() const {
@@ -77,8 +74,8 @@ nlohmann::ordered_json PoseTable::ToJson() const {
 
 void FaceTable::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
-    READ(isNew);
-    READ(isUnlock);
+    Read(object, "isNew", isNew);
+    Read(object, "isUnlock", isUnlock);
 }
 
 nlohmann::ordered_json FaceTable::ToJson() const { return {{"ID", ID}, {"isNew", isNew}, {"isUnlock", isUnlock}}; }
@@ -97,21 +94,21 @@ void GachaTable::FromJson(const nlohmann::json& object) {
             group.push_back(std::move(variant));
         }
     }
-    READ(percentGacha);
-    READ(hasColor);
-    READ(isRare);
+    Read(object, "percentGacha", percentGacha);
+    Read(object, "hasColor", hasColor);
+    Read(object, "isRare", isRare);
 }
 
 void TaskTable::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
-    READ(nameId);
-    READ(awardParam);
-    READ(taskType);
-    READ(awardId);
-    READ(awardOther);
-    READ(paintAward);
-    READ(iconId);
-    READ(jumpToId);
+    Read(object, "nameId", nameId);
+    Read(object, "awardParam", awardParam);
+    Read(object, "taskType", taskType);
+    Read(object, "awardId", awardId);
+    Read(object, "awardOther", awardOther);
+    Read(object, "paintAward", paintAward);
+    Read(object, "iconId", iconId);
+    Read(object, "jumpToId", jumpToId);
 }
 
 void SigninTable::FromJson(const nlohmann::json& object) {
@@ -119,69 +116,69 @@ void SigninTable::FromJson(const nlohmann::json& object) {
     int type = static_cast<int>(awardType);
     Read(object, "awardType", type);
     awardType = static_cast<AwardType>(type);
-    READ(awardParam);
-    READ(isUnlock);
+    Read(object, "awardParam", awardParam);
+    Read(object, "isUnlock", isUnlock);
 }
 
 void ShopGoldTable::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
-    READ(priceID);
-    READ(goldType);
-    READ(priceLang);
-    READ(goldBase);
-    READ(extraGold);
-    READ(goldSum);
-    READ(icon);
+    Read(object, "priceID", priceID);
+    Read(object, "goldType", goldType);
+    Read(object, "priceLang", priceLang);
+    Read(object, "goldBase", goldBase);
+    Read(object, "extraGold", extraGold);
+    Read(object, "goldSum", goldSum);
+    Read(object, "icon", icon);
 }
 
 void PartnerTable::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
-    READ(nameId);
-    READ(isGet);
-    READ(isIterate);
-    READ(introduceId);
-    READ(isOld);
-    READ(curLV);
-    READ(maxLv);
-    READ(progress);
-    READ(curDressId);
-    READ(dressId);
-    READ(newPartnerTime);
-    READ(rewardId);
-    READ(cloverOnce);
-    READ(favorMax);
-    READ(bodyColor);
+    Read(object, "nameId", nameId);
+    Read(object, "isGet", isGet);
+    Read(object, "isIterate", isIterate);
+    Read(object, "introduceId", introduceId);
+    Read(object, "isOld", isOld);
+    Read(object, "curLV", curLV);
+    Read(object, "maxLv", maxLv);
+    Read(object, "progress", progress);
+    Read(object, "curDressId", curDressId);
+    Read(object, "dressId", dressId);
+    Read(object, "newPartnerTime", newPartnerTime);
+    Read(object, "rewardId", rewardId);
+    Read(object, "cloverOnce", cloverOnce);
+    Read(object, "favorMax", favorMax);
+    Read(object, "bodyColor", bodyColor);
 }
 
 void DialogueTable::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
-    READ(dialogueId);
-    READ(faceId);
-    READ(animId);
-    READ(partnerId);
+    Read(object, "dialogueId", dialogueId);
+    Read(object, "faceId", faceId);
+    Read(object, "animId", animId);
+    Read(object, "partnerId", partnerId);
 }
 
 void PlayerPicShareTable::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
-    READ(userName);
-    READ(isFirst);
+    Read(object, "userName", userName);
+    Read(object, "isFirst", isFirst);
 }
 
 void ChristmasSetTable::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
-    READ(dayId);
-    READ(freeId);
-    READ(rewardId);
+    Read(object, "dayId", dayId);
+    Read(object, "freeId", freeId);
+    Read(object, "rewardId", rewardId);
 }
 
 void SevenDayTable::FromJson(const nlohmann::json& object) {
     JsonBase::FromJson(object);
-    READ(dayId);
-    READ(taskLangId);
-    READ(taskType);
-    READ(finishParam);
-    READ(prizeParam);
-    READ(poolId);
+    Read(object, "dayId", dayId);
+    Read(object, "taskLangId", taskLangId);
+    Read(object, "taskType", taskType);
+    Read(object, "finishParam", finishParam);
+    Read(object, "prizeParam", prizeParam);
+    Read(object, "poolId", poolId);
 }
 
 void RoomJsonObject::FromJson(const nlohmann::json& object) {
@@ -189,15 +186,13 @@ void RoomJsonObject::FromJson(const nlohmann::json& object) {
     int category = static_cast<int>(categoryId);
     Read(object, "categoryId", category);
     categoryId = static_cast<RoomMoveType>(category);
-    READ(isShow);
-    READ(isNew);
+    Read(object, "isShow", isShow);
+    Read(object, "isNew", isNew);
     int unlock = static_cast<int>(unlockType);
     Read(object, "unlockType", unlock);
     unlockType = static_cast<::unlockType>(unlock);
-    READ(productPrice);
-    READ(isActive);
-    READ(spliceType);
-    READ(areaId);
+    Read(object, "productPrice", productPrice);
+    Read(object, "isActive", isActive);
+    Read(object, "spliceType", spliceType);
+    Read(object, "areaId", areaId);
 }
-
-#undef READ

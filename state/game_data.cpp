@@ -239,37 +239,56 @@ void GameData::NoticeState(bool value) {
     WQ::EventCenter::Broadcast(EventType::OnNoticeStateChange, value);
 }
 
-#define PLAIN_INT(Name, Key)                                                 \
-    int GameData::Name() { return PrefsData::GetInt(Key, 0); }               \
-    void GameData::Name(int value) { PrefsData::SetInt(Key, value); }
-#define PLAIN_BOOL(Name, Key, Default)                                       \
-    bool GameData::Name() { return PrefsData::GetBool(Key, Default); }       \
-    void GameData::Name(bool value) { PrefsData::SetBool(Key, value); }
-#define CACHED_INT(Name, Cache, Key)                                          \
-    int GameData::Name() { return CachedGet(Cache, Key, 0); }                 \
-    void GameData::Name(int value) { CachedSet(Cache, Key, value); }
+int GameData::TotalOpenGameCount() { return PrefsData::GetInt(ConstClass::TotalOpenGameCount, 0); }
+void GameData::TotalOpenGameCount(int value) { PrefsData::SetInt(ConstClass::TotalOpenGameCount, value); }
 
-PLAIN_INT(TotalOpenGameCount, ConstClass::TotalOpenGameCount)
-PLAIN_INT(TotalUsedCloverCount, ConstClass::TotalUsedCloverCount)
-PLAIN_INT(TotalOpenGachaCount, ConstClass::TotalOpenGachaCount)
-PLAIN_INT(NPtaskCount, "NPtaskCount")
-PLAIN_INT(DailytaskCount, "DailytaskCount")
-PLAIN_INT(RewardADSTimes, "RewardADSTimes")
-PLAIN_INT(FirstRewardID, "FirstRewardID")
-CACHED_INT(OpenCapsuleProperty, m_openCapsuleProperty, "openCapsuleProperty")
-CACHED_INT(SigninDay, m_signinDay, ConstClass::SigninDay)
-CACHED_INT(GuideStepIndex, m_guideStepIndex, "guideStepIndex")
-CACHED_INT(SpendGold_Item, m_spendGoldItem, "spendGold_Item")
-PLAIN_BOOL(IsFirstPlayReward, "IsFirstPlayReward", true)
-PLAIN_BOOL(OpenedAgePanel, "OpenedAgePanel", false)
-PLAIN_BOOL(UnlockAllRoleAnimItem, "UnlockAllRoleAnimItem", false)
-PLAIN_BOOL(UnlockAllRolePoseItem, "UnlockAllRolePoseItem", false)
-PLAIN_BOOL(UnlockAllRoleFaceItem, "UnlockAllRoleFaceItem", false)
-PLAIN_BOOL(UnlockAllGachaItem, "UnlockAllGachaItem", false)
+int GameData::TotalUsedCloverCount() { return PrefsData::GetInt(ConstClass::TotalUsedCloverCount, 0); }
+void GameData::TotalUsedCloverCount(int value) { PrefsData::SetInt(ConstClass::TotalUsedCloverCount, value); }
 
-#undef PLAIN_INT
-#undef PLAIN_BOOL
-#undef CACHED_INT
+int GameData::TotalOpenGachaCount() { return PrefsData::GetInt(ConstClass::TotalOpenGachaCount, 0); }
+void GameData::TotalOpenGachaCount(int value) { PrefsData::SetInt(ConstClass::TotalOpenGachaCount, value); }
+
+int GameData::NPtaskCount() { return PrefsData::GetInt("NPtaskCount", 0); }
+void GameData::NPtaskCount(int value) { PrefsData::SetInt("NPtaskCount", value); }
+
+int GameData::DailytaskCount() { return PrefsData::GetInt("DailytaskCount", 0); }
+void GameData::DailytaskCount(int value) { PrefsData::SetInt("DailytaskCount", value); }
+
+int GameData::RewardADSTimes() { return PrefsData::GetInt("RewardADSTimes", 0); }
+void GameData::RewardADSTimes(int value) { PrefsData::SetInt("RewardADSTimes", value); }
+
+int GameData::FirstRewardID() { return PrefsData::GetInt("FirstRewardID", 0); }
+void GameData::FirstRewardID(int value) { PrefsData::SetInt("FirstRewardID", value); }
+
+int GameData::OpenCapsuleProperty() { return CachedGet(m_openCapsuleProperty, "openCapsuleProperty", 0); }
+void GameData::OpenCapsuleProperty(int value) { CachedSet(m_openCapsuleProperty, "openCapsuleProperty", value); }
+
+int GameData::SigninDay() { return CachedGet(m_signinDay, ConstClass::SigninDay, 0); }
+void GameData::SigninDay(int value) { CachedSet(m_signinDay, ConstClass::SigninDay, value); }
+
+int GameData::GuideStepIndex() { return CachedGet(m_guideStepIndex, "guideStepIndex", 0); }
+void GameData::GuideStepIndex(int value) { CachedSet(m_guideStepIndex, "guideStepIndex", value); }
+
+int GameData::SpendGold_Item() { return CachedGet(m_spendGoldItem, "spendGold_Item", 0); }
+void GameData::SpendGold_Item(int value) { CachedSet(m_spendGoldItem, "spendGold_Item", value); }
+
+bool GameData::IsFirstPlayReward() { return PrefsData::GetBool("IsFirstPlayReward", true); }
+void GameData::IsFirstPlayReward(bool value) { PrefsData::SetBool("IsFirstPlayReward", value); }
+
+bool GameData::OpenedAgePanel() { return PrefsData::GetBool("OpenedAgePanel", false); }
+void GameData::OpenedAgePanel(bool value) { PrefsData::SetBool("OpenedAgePanel", value); }
+
+bool GameData::UnlockAllRoleAnimItem() { return PrefsData::GetBool("UnlockAllRoleAnimItem", false); }
+void GameData::UnlockAllRoleAnimItem(bool value) { PrefsData::SetBool("UnlockAllRoleAnimItem", value); }
+
+bool GameData::UnlockAllRolePoseItem() { return PrefsData::GetBool("UnlockAllRolePoseItem", false); }
+void GameData::UnlockAllRolePoseItem(bool value) { PrefsData::SetBool("UnlockAllRolePoseItem", value); }
+
+bool GameData::UnlockAllRoleFaceItem() { return PrefsData::GetBool("UnlockAllRoleFaceItem", false); }
+void GameData::UnlockAllRoleFaceItem(bool value) { PrefsData::SetBool("UnlockAllRoleFaceItem", value); }
+
+bool GameData::UnlockAllGachaItem() { return PrefsData::GetBool("UnlockAllGachaItem", false); }
+void GameData::UnlockAllGachaItem(bool value) { PrefsData::SetBool("UnlockAllGachaItem", value); }
 
 void GameData::SetFirstRewardID(int id) {
     if (IsFirstPlayReward()) FirstRewardID(id);

@@ -16,6 +16,7 @@
 namespace {
 
 using state_test::StateTest;
+using WQ::PrefsData;
 
 class GameDataTest : public StateTest {
 protected:
@@ -200,6 +201,21 @@ TEST_F(GameDataTest, PoseUnlocksMergeWithRowsAddedToTheTableLater) {
     face.isNew = true;
     Game().SetFaceItemToUnlock(face.ID, &face);
     EXPECT_TRUE(Game().GetFaceSaveDataDict().at(face.ID).isNew);
+}
+
+TEST_F(GameDataTest, SuitItemsAreOwnedWithoutBeingListed) {
+    MakerCommonData& catalogue = LoadCatalogue();
+    int suit = 0, locked = 0;
+    for (const auto& [id, row] : catalogue.DressTableData) {
+        if (row.unlockType == unlockType::Suit && !suit) suit = id;
+        if (row.unlockType == unlockType::Ads && !locked) locked = id;
+    }
+    ASSERT_TRUE(suit && locked);
+    EXPECT_TRUE(Game().IsDressOwned(suit));
+    EXPECT_FALSE(PrefsData::HasKey("DressItem"));
+    EXPECT_FALSE(Game().IsDressOwned(locked));
+    Game().SetDressItem(locked);
+    EXPECT_TRUE(Game().IsDressOwned(locked));
 }
 
 TEST_F(GameDataTest, GuideRewardTagsAreAPlainList) {
