@@ -66,8 +66,6 @@ std::size_t Utf8Sequence(const std::uint8_t* data, std::size_t size, std::uint32
     return length;
 }
 
-// Class metadata already read, shared by every read in the process (bounded, thread-safe). The key
-// is the metadata's bytes with the names of the libraries they refer to.
 // Offset of the first byte that does not belong to valid UTF-8, or the size when all is valid.
 // Overlong forms, surrogates and code points above U+10FFFF are invalid.
 std::size_t InvalidUtf8At(const std::uint8_t* data, std::size_t size) {
@@ -94,29 +92,67 @@ std::size_t InvalidUtf8At(const std::uint8_t* data, std::size_t size) {
     return size;
 }
 
+// Class metadata already read, shared by every read in the process (bounded, thread-safe). An
+// entry matches a record whose metadata bytes are the same, of the same record type and id sign,
+// naming libraries of the same names.
 class MetadataCache {
 public:
+    struct Shape {
+        std::uint8_t recordType;
+        bool negativeId;
+        const std::vector<const std::string*>* libraries;
+    };
+
     static MetadataCache& Instance() {
         static MetadataCache s_cache;
         return s_cache;
     }
-    NrbfClassPtr Find(const std::string& key) {
+    NrbfClassPtr Find(std::string_view bytes, const Shape& shape) {
         std::lock_guard lock(m_mutex);
-        auto found = m_entries.find(key);
-        return found == m_entries.end() ? nullptr : found->second;
+        auto found = m_entries.find(bytes);
+        if (found == m_entries.end()) return nullptr;
+        for (const Entry& entry : found->second) {
+            if (Matches(entry, shape)) return entry.type;
+        }
+        return nullptr;
     }
-    void Add(std::string key, NrbfClassPtr metadata) {
-        if (key.size() > MaxKeyBytes) return;
+    void Add(std::string_view bytes, const Shape& shape, NrbfClassPtr type) {
+        if (bytes.size() > MaxKeyBytes) return;
         std::lock_guard lock(m_mutex);
-        if (m_entries.size() >= MaxEntries) return;
-        m_entries.emplace(std::move(key), std::move(metadata));
+        if (m_count >= MaxEntries) return;
+        Entry entry{shape.recordType, shape.negativeId, {}, std::move(type)};
+        for (const std::string* library : *shape.libraries) entry.libraries.push_back(*library);
+        auto found = m_entries.find(bytes);
+        if (found == m_entries.end()) found = m_entries.emplace(std::string(bytes), std::vector<Entry>{}).first;
+        found->second.push_back(std::move(entry));
+        ++m_count;
     }
 
 private:
+    struct Entry {
+        std::uint8_t recordType;
+        bool negativeId;
+        std::vector<std::string> libraries;
+        NrbfClassPtr type;
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+    };
+    static bool Matches(const Entry& entry, const Shape& shape) {
+        if (entry.recordType != shape.recordType || entry.negativeId != shape.negativeId) return false;
+        if (entry.libraries.size() != shape.libraries->size()) return false;
+        for (std::size_t i = 0; i < entry.libraries.size(); ++i) {
+            if (entry.libraries[i] != *(*shape.libraries)[i]) return false;
+        }
+        return true;
+    }
+
     static constexpr std::size_t MaxEntries = 256;
     static constexpr std::size_t MaxKeyBytes = 16 * 1024;
     std::mutex m_mutex;
-    std::unordered_map<std::string, NrbfClassPtr> m_entries;
+    std::size_t m_count = 0;
+    std::unordered_map<std::string, std::vector<Entry>, Hash, std::equal_to<>> m_entries;
 };
 
 class Reader {
@@ -221,6 +257,7 @@ private:
         std::vector<std::uint8_t> mark;
         std::vector<int> height;
         std::vector<Frame> stack;
+        std::vector<const std::string*> skimLibraries;
 
         // Empties every table; frees those a large file made large.
         void Release() {
@@ -449,18 +486,16 @@ private:
     // save files repeat the same classes, and their member lists are most of a small file.
     NrbfClassPtr ClassMetadata(NrbfRecordType type, std::int32_t id) {
         const std::size_t begin = m_pos;
-        std::string key;
-        if (SkimMetadata(type, &key)) {
-            const std::size_t end = m_pos;
-            key.push_back(static_cast<char>(type));
-            key.push_back(id < 0 ? 1 : 0);
-            key.append(reinterpret_cast<const char*>(m_data + begin), end - begin);
-            if (NrbfClassPtr cached = MetadataCache::Instance().Find(key)) {
+        auto& libraries = m_scratch.skimLibraries;
+        libraries.clear();
+        const MetadataCache::Shape shape{static_cast<std::uint8_t>(type), id < 0, &libraries};
+        std::string_view bytes;
+        if (SkimMetadata(type, &libraries)) {
+            bytes = std::string_view(reinterpret_cast<const char*>(m_data + begin), m_pos - begin);
+            if (NrbfClassPtr cached = MetadataCache::Instance().Find(bytes, shape)) {
                 CountElements(cached->members.size());
                 return cached;
             }
-        } else {
-            key.clear();
         }
         m_pos = begin;
         NrbfClass info;
@@ -497,14 +532,14 @@ private:
         }
         info.valueType = id < 0;
         auto metadata = std::make_shared<const NrbfClass>(std::move(info));
-        if (!key.empty()) MetadataCache::Instance().Add(std::move(key), metadata);
+        if (!bytes.empty()) MetadataCache::Instance().Add(bytes, shape, metadata);
         return metadata;
     }
 
     // Walks a full class record's metadata without building it: leaves m_pos at its end and puts
-    // the names of the libraries it refers to into *key. False when anything looks wrong (the full
-    // parse then reports it).
-    bool SkimMetadata(NrbfRecordType type, std::string* key) {
+    // the libraries it refers to into *libraries. False when anything looks wrong (the full parse
+    // then reports it).
+    bool SkimMetadata(NrbfRecordType type, std::vector<const std::string*>* libraries) {
         auto length = [&](std::size_t* out) {
             std::uint32_t value = 0;
             for (int shift = 0; shift <= 28; shift += 7) {
@@ -530,8 +565,7 @@ private:
             const auto libraryId = static_cast<std::int32_t>(Bits(4, "a library id"));
             auto found = m_libraries.find(libraryId);
             if (found == m_libraries.end()) return false;
-            key->append(found->second);
-            key->push_back('\0');
+            libraries->push_back(&found->second);
             return true;
         };
         if (!skipText() || Remaining() < 4) return false;
@@ -688,6 +722,7 @@ private:
             case NrbfRecordType::ArraySingleString: {
                 if (!AllowsArray(declared.type)) misplaced("an array");
                 const std::uint32_t child = ReadArray(type, at, depth + 1);
+                CheckArrayKind(*m_nodes[child].array, declared, at);
                 m_edges.emplace_back(parent, child);
                 slot = NrbfValue(NrbfValue::ArrayPtr(m_nodes[child].array));
                 return 1;

@@ -90,6 +90,8 @@ std::vector<Damaged> DamagedStreams() {
         "multi-dimensional or offset arrays are not supported");
     add("primitive array of another type", StreamBuilder(base).U8(5).I32(1).Text("A").I32(1).Text("a").U8(7).U8(8).I32(2).Reference(3).U8(15).I32(3).I32(1).U8(11).I32(0).End(),
         "an array of another element type");
+    add("inline array of another element type", StreamBuilder(base).U8(5).I32(1).Text("A").I32(1).Text("a").U8(6).I32(2).U8(15).I32(3).I32(1).U8(8).I32(0).End(),
+        "an array of another element type where a string array belongs");
     add("inline objects nested too deep", StreamBuilder().Raw(Chain(100, true)), "objects nested deeper than 64");
     add("referenced objects chained too deep", StreamBuilder().Raw(Chain(20000, false)), "objects nested deeper than 64");
     return cases;
