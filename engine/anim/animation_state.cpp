@@ -395,6 +395,7 @@ void AnimationState::ApplyFadingOut(Skeleton& skeleton, Entry& from, const Anima
 }
 
 bool AnimationState::Apply(Skeleton& skeleton) {
+    assert(&skeleton.Data() == m_data.get() && "AnimationState::Apply: the skeleton is of other skeleton data");
     bool applied = false;
     for (Entry* current : m_tracks) {
         if (!current || current->trackTime < 0) continue;

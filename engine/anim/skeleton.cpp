@@ -6,21 +6,6 @@
 
 namespace engine {
 
-void Bone::SetToSetupPose() {
-    x = m_data->x;
-    y = m_data->y;
-    rotation = m_data->rotation;
-    scaleX = m_data->scaleX;
-    scaleY = m_data->scaleY;
-}
-
-float Bone::WorldRotation() const { return std::atan2(m_world.b, m_world.a) * 180.f / 3.14159265358979f; }
-
-Vec2 Bone::WorldScale() const {
-    return {std::sqrt(m_world.a * m_world.a + m_world.b * m_world.b),
-            std::sqrt(m_world.c * m_world.c + m_world.d * m_world.d)};
-}
-
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {
     m_bones.reserve(m_data->Bones().size());
     for (const BoneData& bone : m_data->Bones()) m_bones.emplace_back(bone);

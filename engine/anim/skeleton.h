@@ -6,56 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/bone.h"
 #include "engine/anim/skeleton_data.h"
+#include "engine/anim/slot.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/affine.h"
 
 namespace engine {
-
-class Bone {
-public:
-    explicit Bone(const BoneData& data) : m_data(&data) { SetToSetupPose(); }
-    const BoneData& Data() const { return *m_data; }
-    const std::string& Name() const { return m_data->name; }
-    int Parent() const { return m_data->parent; }
-
-    // Local values, relative to the parent (degrees counter-clockwise, y up).
-    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
-
-    void SetToSetupPose();
-    // Bone space to skeleton space, as of the last UpdateWorldTransform().
-    const Affine2& World() const { return m_world; }
-    Vec2 WorldPosition() const { return {m_world.tx, m_world.ty}; }
-    // Degrees counter-clockwise of the bone's x axis in skeleton space.
-    float WorldRotation() const;
-    Vec2 WorldScale() const;
-
-private:
-    friend class Skeleton;
-    const BoneData* m_data;
-    Affine2 m_world;
-};
-
-class Slot {
-public:
-    explicit Slot(const SlotData& data) : m_data(&data) {}
-    const SlotData& Data() const { return *m_data; }
-    const std::string& Name() const { return m_data->name; }
-    int BoneIndex() const { return m_data->bone; }
-
-    // The slot's tint, multiplied into its attachment's colours.
-    Color GetColor() const { return m_color; }
-    void SetColor(Color color) { m_color = color; }
-    // May be null (an empty slot). The attachment may come from another skeleton's data.
-    const AttachmentPtr& GetAttachment() const { return m_attachment; }
-    void SetAttachment(AttachmentPtr attachment) { m_attachment = std::move(attachment); }
-
-private:
-    friend class Skeleton;
-    const SlotData* m_data;
-    Color m_color;
-    AttachmentPtr m_attachment;
-};
 
 class Skeleton {
 public:

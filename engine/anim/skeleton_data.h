@@ -62,6 +62,8 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/attachment.h"
+#include "engine/anim/skin.h"
+#include "engine/ui/sprite_source.h"
 
 namespace engine {
 
@@ -79,31 +81,11 @@ struct SlotData {
     std::string attachment; // setup attachment name; empty = none
 };
 
-// A skin maps (slot index, attachment name) to an attachment.
-class Skin {
-public:
-    struct Entry {
-        int slot;
-        std::string name;
-        AttachmentPtr attachment;
-    };
-    explicit Skin(std::string name) : m_name(std::move(name)) {}
-    const std::string& Name() const { return m_name; }
-    // Null when the skin has no attachment of that name for the slot.
-    AttachmentPtr GetAttachment(int slot, std::string_view name) const;
-    // Adds or replaces an attachment.
-    void SetAttachment(int slot, std::string name, AttachmentPtr attachment);
-    // Every attachment in the order it was added (the file order).
-    const std::vector<Entry>& Entries() const { return m_entries; }
-
-private:
-    std::string m_name;
-    std::vector<Entry> m_entries;
-    std::map<std::pair<int, std::string>, size_t, std::less<>> m_index;
-};
-
 // Resolves an attachment's path to a sprite (texture and atlas rectangle); null when there is none.
 using RegionResolver = std::function<SpritePtr(std::string_view path)>;
+// Resolves paths as sprite names of a sprite source (a bundle's sprite library); the source must
+// outlive the call to SkeletonData::Parse (attachments keep the sprites they were given).
+RegionResolver SpriteSourceResolver(SpriteSource& source);
 
 class SkeletonData;
 

@@ -2,6 +2,8 @@
 // empty animations back to the setup pose, events after apply, and handles that outlive entries.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton.h"
 #include "engine/core/log.h"
@@ -99,6 +101,16 @@ TEST_F(AnimationStateTest, EmptyAnimationMixesBackToTheSetupPose) {
     RunFor(0.1f);
     EXPECT_FALSE(state->GetCurrent(0).IsValid()) << "the track empties once the fade is done";
     EXPECT_EQ(state->LiveEntryCount(), 0u);
+
+    // Queued after a one-shot entry, the fade ends with it: it starts half a second before the end.
+    state->SetAnimation(0, "Turn", Repeat::Once);
+    TrackEntry queued = state->AddEmptyAnimation(0, 0.5f, 0);
+    EXPECT_FLOAT_EQ(queued.Delay(), 0.5f);
+    RunFor(0.5f + 0.25f);
+    EXPECT_NEAR(BodyRotation(), -45, 3);
+    RunFor(0.4f);
+    EXPECT_FLOAT_EQ(BodyRotation(), 0);
+    EXPECT_FALSE(state->GetCurrent(0).IsValid());
 }
 
 TEST_F(AnimationStateTest, CrossFadeBlendsFromTheOldAnimation) {
@@ -143,6 +155,27 @@ TEST_F(AnimationStateTest, CompletionCallbackMayReplaceItsOwnEntry) {
     EXPECT_EQ(state->GetCurrent(0).AnimationName(), "Idle");
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(state->LiveEntryCount(), 1u);
+}
+
+TEST_F(AnimationStateTest, AnEndlessActionAndIdleCycleRestartsFromItsLastCompletion) {
+    // An action after a short pause, then two idles; when the last idle completes, everything is
+    // cleared back to the setup pose and queued again.
+    int cycles = 0;
+    std::function<void()> start = [&] {
+        skeleton->SetToSetupPose();
+        state->ClearTracks();
+        state->AddAnimation(0, "Wave", Repeat::Once, 0.1f);
+        state->AddAnimation(0, "Idle", Repeat::Once, 0);
+        state->AddAnimation(0, "Idle", Repeat::Once, 0).OnComplete([&](TrackEntry) {
+            ++cycles;
+            start();
+        });
+    };
+    start();
+    RunFor(10);
+    EXPECT_EQ(cycles, 3) << "3.1 s a cycle";
+    EXPECT_LE(state->LiveEntryCount(), 3u);
+    EXPECT_EQ(state->GetCurrent(0).AnimationName(), "Wave") << "the fourth cycle began at 9.3 s";
 }
 
 TEST_F(AnimationStateTest, ClearingEndsEntriesAndKeepsThePose) {
