@@ -198,7 +198,7 @@ SpriteDef ActionThumb(const std::string& name, const SkelAnimation& anim, const 
         parts.push_back(&p);
     }
     const double duration = anim.Duration();
-    const double t = name == "spin" ? 0.45 : (duration > 1.2 ? 0.6 : duration * 0.5);
+    const double t = name == "spin" ? 0.3 : (duration > 1.2 ? 0.6 : duration * 0.5);
     const Pose pose = SamplePose(anim, std::min(t, duration));
     def.draw = [parts, pose](cairo_t* cr) {
         FillRoundedRect(cr, 6, 6, kActionThumbSize - 12, kActionThumbSize - 12, 36, Hex(0xfff3f8));

@@ -50,9 +50,10 @@ const std::vector<RigSlot>& RigSlots() {
         {"coat_body", "body"},
         {"package", "package"},
         {"head", "head"},
-        {"eye", "head"}, {"brow", "head"}, {"mouth", "head"},
+        {"eye", "head"}, {"mouth", "head"},
         {"face_dress", "head"},
         {"bangs", "head"},
+        {"brow", "head"}, // over the fringe, so that brows show through the hair
         {"head_dress", "head"},
         {"armR_up", "armR_up"}, {"dress_armR_up", "armR_up"}, {"lsts_armR_up", "armR_up"}, {"ssts_armR", "armR_up"},
         {"coat_armR_up", "armR_up"},
