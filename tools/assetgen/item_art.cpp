@@ -513,17 +513,23 @@ void AddHeadDress(ItemArt& item, int i, const Swatch& s) {
         switch (i) {
         case 0: // bow on the side
             for (int side : {-1, 1}) {
-                cairo_move_to(cr, 80, 512);
-                cairo_curve_to(cr, 80 + side * 50, 560, 80 + side * 60, 470, 80, 512);
+                cairo_save(cr);
+                cairo_translate(cr, 80 + side * 26, 516 + side * 4);
+                cairo_rotate(cr, side * 0.25);
+                cairo_move_to(cr, -side * 22, 0);
+                cairo_curve_to(cr, -side * 10, 30, side * 26, 34, side * 28, 8);
+                cairo_curve_to(cr, side * 30, -20, -side * 8, -24, -side * 22, 0);
+                cairo_close_path(cr);
                 FillOutlined(cr, s.face, s.dark, 3.5);
+                cairo_restore(cr);
             }
-            FillCircle(cr, 80, 512, 12, s.dark);
-            FillCircle(cr, 80, 512, 8, s.light);
+            FillCircle(cr, 80, 516, 13, s.dark);
+            FillCircle(cr, 80, 516, 9.5, s.light);
             break;
         case 1: // beret
-            Ellipse(cr, -10, 528, 120, 40);
+            Ellipse(cr, -10, 516, 128, 42);
             FillOutlined(cr, s.face, s.dark, 3.5);
-            Line(cr, -10, 566, -4, 584);
+            Line(cr, -10, 556, -4, 574);
             StrokeRound(cr, 6, s.dark);
             break;
         case 2: // crown
@@ -582,7 +588,8 @@ void AddHeadDress(ItemArt& item, int i, const Swatch& s) {
             HeartPath(cr, 62, 528, 16);
             FillOutlined(cr, Hex(0xff7f9f), Mix(Hex(0xff7f9f), kInkLine, 0.4), 3);
             break;
-        default: // witch hat
+        default: // witch hat, sitting low on the hair
+            cairo_translate(cr, 0, -22);
             Ellipse(cr, 0, 520, 150, 26);
             FillOutlined(cr, s.face, s.dark, 3.5);
             cairo_move_to(cr, -76, 526);
@@ -714,10 +721,11 @@ void AddNeck(ItemArt& item, int i, const Swatch& s) {
                 StrokeRound(cr, 3, s.light);
             }
             break;
-        case 3: // choker
-            RoundedRect(cr, -18, 300, 36, 10, 5);
+        case 3: // choker (low enough to show under the chin) with a drop
+            RoundedRect(cr, -24, 282, 48, 11, 5);
             FillOutlined(cr, s.dark, s.dark, 2);
-            FillCircle(cr, 0, 298, 6, s.face);
+            HeartPath(cr, 0, 272, 8);
+            FillOutlined(cr, s.face, s.dark, 2.5);
             break;
         case 4: // ribbon
             for (int side : {-1, 1}) {
