@@ -8,6 +8,10 @@
 // and then delivers everything noted, in order. Callbacks may set, queue or clear animations on
 // this state; they are never called after the state, or the owner passed with them, is gone.
 //
+// While an entry fades out, the properties the new entry also drives cross-fade into it, and the
+// others fade to the setup pose; a fading entry fires no animation events. Attachment and
+// draw-order keys of a fading entry hold for the first half of the fade.
+//
 // Entries are reached through TrackEntry handles: a handle of an entry that has ended (replaced,
 // cleared or finished) is no longer valid, and every method on it is a harmless no-op.
 #include <cstdint>
