@@ -1,0 +1,33 @@
+#pragma once
+// Saved characters to on-screen characters: reads a saved character by save id, builds characters
+// from a saved character or from one stored in a studio staging, and deletes save files.
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/ui/node.h"
+#include "framework/single_ton.h"
+#include "state/rig/spine_item.h"
+#include "state/save_records.h"
+
+class LocalDataManager : public SingleTon<LocalDataManager> {
+public:
+    // The character saved as BodySave/BodySave<saveId>.data; none when the file is missing or
+    // cannot be read (reported).
+    std::optional<LocalRoleData> GetRoleByData(int saveId);
+    // A saved character, without its idle loop: gives the record a new OnlyID, wears every id of
+    // RoleDataIDList in order except Body items (a skin colour, applied with the colours), ids
+    // missing from the dress table included, then the hair and skin colours.
+    std::shared_ptr<SpineItem> CreateRoleInstance(LocalRoleData& record, engine::Node* parent);
+    // A character of a studio staging, without its idle loop: wears the ids of DressIDList that are
+    // rows of the dress table, the colours, plays the pose PoseID once (when above 0 and in the pose
+    // table) and wears the face FaceID (when above 0).
+    std::shared_ptr<SpineItem> CreateSlideRoleInsance(LocalRoleData& record, engine::Node* parent);
+    // Deletes the file at the full path; a missing file is not an error. False (logged) when the
+    // file system refuses.
+    bool DeleteFile(const std::filesystem::path& path);
+
+private:
+    friend class SingleTon<LocalDataManager>;
+    LocalDataManager() = default;
+};
