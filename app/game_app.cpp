@@ -20,7 +20,10 @@
 #include "framework/event_analytics.h"
 #include "framework/framework_platform.h"
 #include "framework/game_lanuch.h"
+#include "framework/asset_bundle_loader.h"
 #include "framework/language_manager.h"
+#include "framework/loader_manager.h"
+#include "engine/render/renderer.h"
 #include "framework/panel_controller.h"
 #include "shell/data_repair.h"
 #include "shell/repair_ask_panel.h"
@@ -94,8 +97,13 @@ GameApp::GameApp(GameHost& host, const GameHostPaths& paths) : m_host(host) {
     WQ::EventAnalytics::Instance().SetSdk(m_analytics.get());
     WQ::EventAnalytics::Instance().SetNativeApp(&m_device->AppNative());
     WQ::GameLanuch::SetSdkInit([] { WQ::EventAnalytics::Instance().InitAnalytics(); });
-    WQ::GameLanuch::RegisterGame([this, dataDir = options.dataDir, language = m_device->SystemLanguage()] {
-        return std::make_unique<GameInit>(*m_gameState, dataDir, language);
+    WQ::GameLanuch::RegisterGame([this, dataDir = options.dataDir, language = m_device->SystemLanguage(),
+                                  packaged = paths.packaged] {
+        engine::Renderer* renderer = &m_host.GetRenderer();
+        return std::make_unique<GameInit>(*m_gameState, dataDir, language, [this, packaged, renderer] {
+            return std::make_unique<WQ::AssetBundleLoader>(
+                packaged, m_templates.get(), [renderer](std::span<const uint8_t> png) { return renderer->LoadPng(png); });
+        });
     });
 
     WQ::GameLanuchEngine launch;
@@ -127,6 +135,7 @@ GameApp::~GameApp() {
     m_launcher.reset();
     WQ::PanelController::SetInstance(nullptr);
     WQ::PanelController::SetEngine({});
+    WQ::LoaderManager::SetInstance(nullptr);
     WQ::ClickEffect::OnRelease();
     WQ::CommonData::SetInstance(nullptr);
     WQ::LanguageManager::SetInstance(nullptr);

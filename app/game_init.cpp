@@ -9,6 +9,7 @@
 #include "framework/event_center.h"
 #include "framework/event_type.h"
 #include "framework/frame_event_type.h"
+#include "framework/loader_manager.h"
 #include "framework/panel_controller.h"
 #include "framework/table_manager.h"
 
@@ -17,13 +18,14 @@ void NullGameInitState::Skip(const char* what) {
                       std::string("the game state is not built yet; skipped: ") + what);
 }
 
-GameInit::GameInit(GameInitState& state, std::filesystem::path dataDir, int systemLanguage)
-    : m_state(state), m_dataDir(std::move(dataDir)), m_systemLanguage(systemLanguage) {}
+GameInit::GameInit(GameInitState& state, std::filesystem::path dataDir, int systemLanguage, LoaderFactory makeLoader)
+    : m_state(state), m_dataDir(std::move(dataDir)), m_systemLanguage(systemLanguage), m_makeLoader(std::move(makeLoader)) {}
 
 GameInit::~GameInit() = default;
 
 void GameInit::InitGame() {
     m_state.AddOpenGameCount();
+    if (m_makeLoader) WQ::LoaderManager::Instance().Init(m_makeLoader());
     const engine::LifetimeRef life = m_lifetime.Ref();
     WQ::EventCenter::AddListener(WQ::FrameEventType::FrameWorkLanuch, WQ::Bind(this, &GameInit::Start, life));
     WQ::EventCenter::AddListener(WQ::FrameEventType::OnAppBack, WQ::Bind(this, &GameInit::OnAppBack, life));

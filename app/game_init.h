@@ -11,6 +11,8 @@
 #include "engine/core/lifetime.h"
 #include "engine/sdk/sdk_types.h"
 #include "framework/i_game.h"
+#include "framework/i_loader.h"
+#include <functional>
 
 class GameInitState {
 public:
@@ -50,8 +52,11 @@ class GameInit final : public WQ::IGame {
 public:
     static constexpr double kRewardAwaySeconds = 5.0;
 
-    // state is not owned and must outlive the instance; systemLanguage is the device's.
-    GameInit(GameInitState& state, std::filesystem::path dataDir, int systemLanguage);
+    using LoaderFactory = std::function<std::unique_ptr<WQ::ILoader>()>;
+
+    // state is not owned and must outlive the instance; systemLanguage is the device's; makeLoader
+    // builds the asset loader InitGame installs (none: no loader).
+    GameInit(GameInitState& state, std::filesystem::path dataDir, int systemLanguage, LoaderFactory makeLoader = {});
     ~GameInit() override;
 
     void InitGame() override;
@@ -68,5 +73,6 @@ private:
     GameInitState& m_state;
     std::filesystem::path m_dataDir;
     int m_systemLanguage;
+    LoaderFactory m_makeLoader;
     engine::Lifetime m_lifetime;
 };

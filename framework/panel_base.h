@@ -80,7 +80,7 @@ public:
     // Base: ends the stay-time mark.
     virtual void OnClosed();
     // Unregisters the panel under name, destroys its node (at the end of the frame) and the panel
-    // itself (after the frame), then unloads the asset loader's cached bundles.
+    // itself (after the frame), then has the asset loader drop its cached bundles.
     virtual void Destroy(const std::string& name);
     // Click handler that shrinks the button to 0.9 of its width's scale and back (0.1 s each),
     // then runs tweenCallback.

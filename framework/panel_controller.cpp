@@ -11,6 +11,7 @@
 #include "framework/analytics_controller.h"
 #include "framework/audio_ctr.h"
 #include "framework/common_data.h"
+#include "framework/loader_manager.h"
 #include "framework/loading_panel.h"
 #include "framework/toast_tip.h"
 
@@ -222,7 +223,9 @@ void PanelController::Unregister(const std::string& name, PanelBase& panel) {
         panels.erase(found);
         std::erase(m_openOrder, name);
     }
-    if (m_onPanelDestroyed) m_onPanelDestroyed();
+    // Pictures already shown keep their textures; the bundles open again when asked for.
+    if (LoaderManager::HasInstance())
+        if (auto& loader = LoaderManager::Instance().loader) loader->UnloadUnUsedAtlas(false);
 }
 
 void PanelController::BindChildButtonClickSound(engine::Node& node, bool includeInactive) {

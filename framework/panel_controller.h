@@ -94,9 +94,6 @@ public:
     // Frees the panels destroyed during the frame. Called once per frame, after drawing.
     void FlushDestroyed();
 
-    // Called after each panel destroy (the asset loader unloads its unused bundles).
-    void SetOnPanelDestroyed(std::function<void()> callback) { m_onPanelDestroyed = std::move(callback); }
-
     // IPanelGateway
     void CloseMainPanel() override;
     void ShowTextToast(std::string_view content) override;
@@ -129,7 +126,6 @@ private:
     engine::NodeHandle root;
     std::map<std::string, Pending, std::less<>> m_loading;
     std::vector<std::unique_ptr<PanelBase>> m_destroyed;
-    std::function<void()> m_onPanelDestroyed;
     bool m_inited = false;
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+// Holds the active asset loader (installed by the game's start-up).
+#include <memory>
+
+#include "framework/i_loader.h"
+#include "framework/single_ton.h"
+
+namespace WQ {
+
+class LoaderManager : public SingleTon<LoaderManager> {
+public:
+    std::unique_ptr<ILoader> loader; // null until Init
+
+    // Installs the loader and runs its Init as a routine on the launcher.
+    void Init(std::unique_ptr<ILoader> newLoader);
+
+private:
+    friend class WQ::SingleTon<LoaderManager>;
+    LoaderManager() = default;
+};
+
+} // namespace WQ

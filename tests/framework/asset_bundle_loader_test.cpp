@@ -1,0 +1,127 @@
+// The asset loader over bundle files: one file open per group, misses cached until the next
+// unload, names kept as given, pictures shown before an unload keep their textures.
+#include <gtest/gtest.h>
+
+#include "engine/assets/bundle_writer.h"
+#include "engine/core/log.h"
+#include "framework/asset_bundle_loader.h"
+#include "framework/loader_manager.h"
+#include "panel_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+engine::BundleSpriteInfo SpriteAt(const char* texture, engine::Rect rect) {
+    engine::BundleSpriteInfo info;
+    info.texture = texture;
+    info.rect = rect;
+    return info;
+}
+
+class FakeTexture final : public engine::Texture {
+public:
+    int Width() const override { return 64; }
+    int Height() const override { return 64; }
+};
+
+class AssetBundleLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        engine::BundleWriter icons;
+        icons.AddTexture("atlas", png);
+        icons.AddSprite("110003", SpriteAt("atlas", {0, 0, 32, 32}));
+        icons.AddSprite("150002", SpriteAt("atlas", {32, 0, 32, 32}));
+        icons.AddSkeleton("maker_SkeletonData", R"({"bones": []})");
+        std::string error;
+        ASSERT_TRUE(icons.WriteFile(folder / "thumb/icon.bytes", error)) << error;
+        engine::BundleWriter background;
+        background.AddTexture("bg", png);
+        background.AddSprite("729001", SpriteAt("bg", {0, 0, 64, 64}));
+        ASSERT_TRUE(background.WriteFile(folder / "item/729001.bytes", error)) << error;
+    }
+    WQ::AssetBundleLoader MakeLoader() {
+        return WQ::AssetBundleLoader(folder.Path(), nullptr, [this](std::span<const uint8_t>) {
+            ++decoded;
+            return std::make_shared<FakeTexture>();
+        });
+    }
+
+    test_support::TempDir folder;
+    int decoded = 0;
+};
+
+TEST_F(AssetBundleLoaderTest, TwoSpritesOfOneGroupOpenItsFileOnceAndShareTheTexture) {
+    WQ::AssetBundleLoader loader = MakeLoader();
+    engine::SpritePtr first = loader.GetGroupAssetsFromAB("Icon", "110003");
+    engine::SpritePtr second = loader.GetGroupAssetsFromAB("Icon", "150002");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(loader.FilesOpened(), 1);
+    EXPECT_EQ(decoded, 1);
+    EXPECT_EQ(first->texture, second->texture);
+    EXPECT_FLOAT_EQ(second->rect.x, 32);
+    EXPECT_EQ(loader.GetGroupSkeletonFromAB("Icon", "maker_SkeletonData"), std::optional<std::string>(R"({"bones": []})"));
+    EXPECT_EQ(loader.GetGroupAssetsFromAB("Icon", "maker_SkeletonData"), nullptr) << "another type gives nothing";
+    EXPECT_EQ(loader.GetGroupAssetsFromAB("Icon", "999999"), nullptr);
+    EXPECT_EQ(loader.FilesOpened(), 1) << "a missing name keeps the bundle cached";
+
+    ASSERT_NE(loader.GetABAsset("729001"), nullptr);
+    EXPECT_EQ(loader.FilesOpened(), 2);
+}
+
+TEST_F(AssetBundleLoaderTest, MissingBundleIsNotRetriedUntilTheNextUnload) {
+    WQ::AssetBundleLoader loader = MakeLoader();
+    engine::LogCapture log;
+    EXPECT_EQ(loader.GetGroupAssetsFromAB("DressSelectIcon", "1"), nullptr);
+    EXPECT_EQ(loader.GetGroupAssetsFromAB("DressSelectIcon", "2"), nullptr);
+    EXPECT_EQ(loader.FilesOpened(), 1);
+    EXPECT_TRUE(log.Entries().empty()) << "a miss is not logged";
+    loader.UnloadUnUsedAtlas(false);
+    EXPECT_EQ(loader.CachedBundles(), 0u);
+    loader.GetGroupAssetsFromAB("DressSelectIcon", "1");
+    EXPECT_EQ(loader.FilesOpened(), 2);
+    // Names cannot leave the packaged folder.
+    EXPECT_EQ(loader.GetABAsset("../../etc/passwd"), nullptr);
+    EXPECT_EQ(loader.FilesOpened(), 2);
+}
+
+TEST_F(AssetBundleLoaderTest, PicturesShownBeforeAnUnloadKeepTheirTextures) {
+    WQ::AssetBundleLoader loader = MakeLoader();
+    engine::SpritePtr shown = loader.GetGroupAssetsFromAB("Icon", "110003");
+    std::weak_ptr<engine::Texture> texture = shown->texture;
+    loader.UnloadUnUsedAtlas(false);
+    EXPECT_FALSE(texture.expired());
+    ASSERT_NE(loader.GetGroupAssetsFromAB("Icon", "110003"), nullptr);
+    EXPECT_EQ(loader.FilesOpened(), 2);
+}
+
+class LoaderUnloadTest : public framework_test::PanelTest {};
+
+struct PlainPanel : WQ::PanelBase {
+    static constexpr const char* kTypeName = "PlainPanel";
+    void OnInit() override { PanelPath = "Test/Plain"; }
+};
+
+TEST_F(LoaderUnloadTest, PanelDestroyUnloadsTheLoadersBundles) {
+    test_support::TempDir folder;
+    engine::BundleWriter icons;
+    const std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    icons.AddTexture("atlas", png);
+    icons.AddSprite("1", SpriteAt("atlas", {0, 0, 8, 8}));
+    std::string error;
+    ASSERT_TRUE(icons.WriteFile(folder / "thumb/icon.bytes", error)) << error;
+    auto owned = std::make_unique<WQ::AssetBundleLoader>(folder.Path(), nullptr, [](std::span<const uint8_t>) {
+        return std::make_shared<FakeTexture>();
+    });
+    WQ::AssetBundleLoader* loader = owned.get();
+    WQ::LoaderManager::Instance().loader = std::move(owned);
+    Template("Test/Plain", R"({"name": "PlainPanel"})");
+    loader->GetGroupAssetsFromAB("Icon", "1");
+    Controller().Open<PlainPanel>();
+    Controller().Close("PlainPanel");
+    EXPECT_EQ(loader->CachedBundles(), 0u);
+    WQ::LoaderManager::SetInstance(nullptr);
+}
+
+} // namespace
