@@ -3,7 +3,9 @@
 // tests): the skeleton data of bundle groups (the asset loader's group lookup), the routine host
 // that runs the delayed clash checks (the launcher's), and the launcher's debug switch.
 //
-// Until a lookup is registered every group is missing (logged once). Without a registered routine
+// Until a lookup is registered the installed asset loader's group lookup serves
+// (WQ::LoaderManager: the skeleton text and its pictures from the group bundle); with neither,
+// every group is missing (logged once). Without a registered routine
 // host or debug switch the launcher's are used (WQ::GameLanuch::_instance); with no launcher
 // either, clash checks run at once instead of one frame later (logged once) and debug is off.
 #include <functional>
@@ -23,7 +25,8 @@ public:
         std::function<std::shared_ptr<const engine::SkeletonData>(std::string_view group, std::string_view asset)>;
 
     static void SetSkeletonDataLookup(SkeletonDataLookup lookup);
-    // Null after logging once when no lookup is registered.
+    // Through the registered lookup, else the asset loader; null when missing (logged once when
+    // there is neither).
     static std::shared_ptr<const engine::SkeletonData> LoadSkeletonData(std::string_view group, std::string_view asset);
 
     // Not owned; must outlive its registration (nullptr unregisters).
