@@ -180,6 +180,7 @@ public:
             if (T* t = child->GetComponentInChildren<T>()) return t;
         return nullptr;
     }
+    // Every T on this node and its descendants, inactive ones included, depth first.
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
         for (const auto& c : m_components)

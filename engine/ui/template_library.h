@@ -22,7 +22,7 @@
 //              "fillMethod": "horizontal|vertical|radial", "fillOrigin": "bottom|right|top|left",
 //              "fillAmount": 1, "clockwise": true, "preserveAspect": false, "grey": false,
 //              "raycast": true, "nativeSize": false, "fillCenter": true}
-//   "text":   {"text": "", "font": "Rounded", "fontSize": 28, "color": ..., "align": "upper-left" ...
+//   "text":   {"text": "", "font": "Rounded", "fontSize": 28, "color": "000000", "align": "upper-left" ...
 //              "lower-right" (also "middle-center"), "overflow": "wrap|truncate|overflow",
 //              "lineSpacing": 1, "raycast": true}
 //   "outline" / "shadow": {"color": "00000080", "distance": [1, -1]}   (under the node's text)

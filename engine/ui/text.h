@@ -22,6 +22,8 @@ enum class TextAlignment {
 // Overflow: no wrapping (only at '\n'); text may run past every edge.
 enum class TextOverflow { Wrap, Truncate, Overflow };
 
+// Made in code a text is white (as every graphic); made from a template it is black unless
+// the template names a colour.
 class Text : public Graphic {
 public:
     static constexpr std::string_view kDefaultFont = "Rounded";
