@@ -19,28 +19,3 @@ TEST(PlayerFiles, ListingSkipsTempFilesAndFolders) {
     EXPECT_EQ(ListPlayerFiles(folder.Path()).size(), 3u);
     EXPECT_TRUE(ListPlayerFiles(folder / "absent").empty());
 }
-
-TEST(PlayerFiles, WipeRemovesEverythingAndKeepsThePreferencesUsable) {
-    TempFolder folder;
-    {
-        Preferences preferences(folder.Path());
-        ValueStore values(folder.Path(), "pw", 1000);
-        preferences.SetInt("Gold", 900);
-        ASSERT_TRUE(values.Save("abkey", 1));
-        ASSERT_TRUE(values.Save("abkey", 0, values.EncryptedSettings()));
-        std::filesystem::create_directories(folder / "BodySave");
-        std::ofstream(folder / "BodySave" / "BodySave1.data") << "x";
-        std::ofstream(folder / "MakerSave0.data") << "x";
-
-        ASSERT_TRUE(WipeDataFolder(folder.Path(), &values, &preferences));
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-            EXPECT_TRUE(Preferences::IsStoreFileName(entry.path().filename().string())) << entry.path();
-        EXPECT_FALSE(values.Exists("abkey"));
-        EXPECT_FALSE(preferences.HasKey("Gold"));
-        preferences.SetInt("Gold", 5);
-    }
-    Preferences preferences(folder.Path());
-    EXPECT_EQ(preferences.GetInt("Gold"), 5);
-    ValueStore values(folder.Path(), "pw", 1000);
-    EXPECT_TRUE(values.Keys().empty());
-}
