@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/game_host.h"
+#include "engine/core/log.h"
 #include "engine/store/preferences.h"
 #include "engine/store/value_store.h"
 #include "engine/ui/ui_root.h"
@@ -143,3 +144,29 @@ expect-file notes.txt
 }
 
 } // namespace
+
+// Every text the built screens look up exists in each shipped language: a missing id would throw
+// from the lookup and be logged by the panel that asked for it.
+TEST_F(TitleE2E, BuiltScreensFindEveryTextInEachLanguage) {
+    struct Case {
+        int language;
+        const char* startLabel;
+    };
+    for (const Case& c : {Case{10, "Start"}, Case{40, "开始"}}) {
+        SCOPED_TRACE(c.language);
+        {
+            std::filesystem::create_directories(m_folder / "data");
+            engine::Preferences preferences(m_folder / "data");
+            preferences.SetInt("Language", c.language);
+        }
+        engine::LogCapture log;
+        Start();
+        const std::string script = std::string("frames 3\nexpect-text StartPanel/BG/StartButton/Text ") + c.startLabel +
+                                   "\ntap StartPanel/BG/ClearAllDataBtn\nframes 2\nexpect-panel RepairAskPanel\n"
+                                   "tap RepairAskPanel/BG/NoButton\nframes 2\nexpect-no-panel RepairAskPanel\n";
+        ScriptOutcome outcome = Run(script);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+        EXPECT_EQ(log.Count("missing from the language table"), 0);
+        Stop();
+    }
+}
