@@ -4,10 +4,15 @@
 
 #include "engine/assets/bundle_writer.h"
 #include "engine/core/log.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_root.h"
 #include "framework/asset_bundle_loader.h"
 #include "framework/loader_manager.h"
 #include "panel_fixture.h"
 #include "tests/support/temp_dir.h"
+
+#include <fstream>
 
 namespace {
 
@@ -94,6 +99,46 @@ TEST_F(AssetBundleLoaderTest, PicturesShownBeforeAnUnloadKeepTheirTextures) {
     EXPECT_FALSE(texture.expired());
     ASSERT_NE(loader.GetGroupAssetsFromAB("Icon", "110003"), nullptr);
     EXPECT_EQ(loader.FilesOpened(), 2);
+}
+
+// The same on screen: an image showing a bundle's picture still draws it after the unload that
+// every panel destroy runs.
+TEST(AssetBundleLoaderScreen, ImageShownBeforeAnUnloadStillDraws) {
+    test_support::TempDir folder;
+    auto renderer = engine::OffscreenRenderer::Create(64, 64);
+    ASSERT_NE(renderer, nullptr);
+    // A small green picture as PNG bytes, made by the renderer itself.
+    renderer->BeginFrame(engine::Color::FromRgba8(40, 200, 90));
+    renderer->EndFrame();
+    ASSERT_TRUE(renderer->SaveScreenshot((folder / "green.png").string()));
+    std::ifstream in(folder / "green.png", std::ios::binary);
+    const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
+    engine::BundleWriter icons;
+    icons.AddTexture("atlas", png);
+    icons.AddSprite("1", SpriteAt("atlas", {0, 0, 64, 64}));
+    std::string error;
+    ASSERT_TRUE(icons.WriteFile(folder / "thumb/icon.bytes", error)) << error;
+    WQ::AssetBundleLoader loader(folder.Path(), nullptr,
+                                 [&](std::span<const uint8_t> bytes) { return renderer->LoadPng(bytes); });
+
+    engine::UiRoot ui(64, 64, nullptr);
+    engine::Node* picture = ui.GetCanvas(engine::CanvasLayer::Canvas).CreateChild("Picture");
+    picture->SetAnchors({0, 0}, {1, 1});
+    picture->AddComponent<engine::Image>()->SetSprite(loader.GetGroupAssetsFromAB("Icon", "1"));
+    loader.UnloadUnUsedAtlas(false);
+    ASSERT_EQ(loader.CachedBundles(), 0u);
+
+    ui.Update(1.f / 60);
+    ui.Layout();
+    renderer->BeginFrame(engine::Color::Black());
+    ui.Draw(*renderer);
+    renderer->EndFrame();
+    const std::vector<uint8_t> pixels = renderer->ReadPixels();
+    const size_t centre = (32 * 64 + 32) * 4;
+    ASSERT_EQ(pixels.size(), 64u * 64u * 4u);
+    EXPECT_NEAR(pixels[centre], 40, 2);
+    EXPECT_NEAR(pixels[centre + 1], 200, 2);
+    EXPECT_NEAR(pixels[centre + 2], 90, 2);
 }
 
 class LoaderUnloadTest : public framework_test::PanelTest {};
