@@ -1,0 +1,224 @@
+// The shared widgets: the fly-to-target effect and the object pool record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/ui/image.h"
+#include "framework/base_game_object_pool.h"
+#include "framework/collect_fx.h"
+#include "panel_fixture.h"
+
+namespace {
+
+using framework_test::PanelTest;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+bool Near(engine::Vec2 a, engine::Vec2 b, float eps = 1e-3f) {
+    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
+}
+
+class CollectFxTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        effect = ui->CanvasRoot().CreateChild("effect");
+        target = ui->CanvasRoot().CreateChild("target");
+        target->SetWorldPosition({4, 3});
+        for (int i = 0; i < 10; ++i) {
+            engine::Node* coin = effect->CreateChild("coin");
+            coin->AddComponent<engine::Image>();
+            coin->SetWorldPosition({-3.f + 0.5f * static_cast<float>(i), -2});
+        }
+    }
+    std::unique_ptr<WQ::CollectFx> Build() {
+        return std::make_unique<WQ::CollectFx>(
+            *effect, *target, [this] { singles.push_back(loop.GetClock().Time()); },
+            [this] { dones.push_back(loop.GetClock().Time()); });
+    }
+
+    engine::Node* effect = nullptr;
+    engine::Node* target = nullptr;
+    std::vector<double> singles;
+    std::vector<double> dones;
+};
+
+TEST_F(CollectFxTest, HideChildThreeFliesThreeWithCallbacksWhileTheOthersStayStillAndHidden) {
+    auto fx = Build();
+    ASSERT_EQ(fx->imgs.size(), 10u);
+    EXPECT_EQ(fx->countTotal, 10);
+    for (auto* image : fx->imgs) EXPECT_FLOAT_EQ(image->GetNode().LocalScale().x, 1.4f);
+
+    fx->HideChild(3);
+    EXPECT_EQ(fx->countTotal, 3);
+    fx->PlayFx();
+
+    std::vector<double> takeOff(10, -1);
+    std::vector<engine::Vec2> start = fx->posTr;
+    for (int frame = 0; frame < 240; ++frame) {
+        loop.RunFrame();
+        const double now = loop.GetClock().Time();
+        for (size_t i = 0; i < 10; ++i) {
+            engine::Node& node = fx->imgs[i]->GetNode();
+            if (takeOff[i] < 0 && !Near(node.WorldPosition(), start[i], 1e-5f)) takeOff[i] = now;
+            if (i >= 3) {
+                ASSERT_TRUE(Near(node.WorldPosition(), start[i])) << "image " << i << " moved";
+                ASSERT_FLOAT_EQ(fx->imgs[i]->GetColor().a, 0) << "image " << i << " shows";
+                ASSERT_FLOAT_EQ(node.LocalScale().x, 1.4f);
+            }
+        }
+    }
+    ASSERT_EQ(singles.size(), 3u);
+    ASSERT_EQ(dones.size(), 1u);
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_GE(takeOff[i], 0) << "image " << i << " never flew";
+        // The flight starts in the frame before the first move shows.
+        EXPECT_NEAR(singles[i] - takeOff[i], WQ::CollectFx::kSingleCallbackSeconds, 2 * kFrame) << i;
+        // Arrived: at the target, hidden again.
+        EXPECT_TRUE(Near(fx->imgs[i]->GetNode().WorldPosition(), {4, 3})) << i;
+        EXPECT_FLOAT_EQ(fx->imgs[i]->GetColor().a, 0);
+        EXPECT_FLOAT_EQ(fx->imgs[i]->GetNode().LocalScale().x, 1.4f);
+    }
+    EXPECT_NEAR(dones[0] - takeOff[2], WQ::CollectFx::kFlightSeconds, 2 * kFrame);
+    EXPECT_EQ(fx->currentCollectCount, 3);
+    // Take-offs are at most 0.1 s (plus a frame) apart.
+    EXPECT_LE(takeOff[1] - takeOff[0], 0.1 + 2 * kFrame);
+    EXPECT_LE(takeOff[2] - takeOff[1], 0.1 + 2 * kFrame);
+
+    // A second play keeps the count and fires again.
+    fx->PlayFx();
+    RunSeconds(3);
+    EXPECT_EQ(singles.size(), 6u);
+    EXPECT_EQ(dones.size(), 2u);
+}
+
+TEST_F(CollectFxTest, HideChildAtOrAboveTheImageCountLetsAllFly) {
+    for (int count : {10, 11, 100}) {
+        singles.clear();
+        dones.clear();
+        auto fx = Build();
+        fx->HideChild(count);
+        EXPECT_EQ(fx->countTotal, 10) << count;
+        fx->PlayFx();
+        RunSeconds(3);
+        EXPECT_EQ(singles.size(), 10u) << count;
+        EXPECT_EQ(dones.size(), 1u) << count;
+    }
+}
+
+TEST_F(CollectFxTest, InactiveImagesAreLeftOutAndTheRootsOwnImageIsIn) {
+    effect->AddComponent<engine::Image>();
+    effect->Child(4)->SetActive(false);
+    auto fx = Build();
+    ASSERT_EQ(fx->imgs.size(), 10u);
+    EXPECT_EQ(&fx->imgs[0]->GetNode(), effect);
+    for (auto* image : fx->imgs) EXPECT_NE(&image->GetNode(), effect->Child(4));
+}
+
+TEST_F(CollectFxTest, FlightEndsWhereTheTargetWasAtTakeOff) {
+    const auto path = WQ::CollectFx::FlightPath({-2, -1}, {4, 3}, 15, 3, 0.3f);
+    ASSERT_EQ(path.size(), 15u);
+    EXPECT_TRUE(Near(path.back(), {4, 3}));
+    // One step along the curve with control (0.6, 3.6): t = 1/15.
+    const float t = 1.f / 15;
+    EXPECT_TRUE(Near(path.front(), {(1 - t) * (1 - t) * -2 + 2 * t * (1 - t) * 0.6f + t * t * 4,
+                                    (1 - t) * (1 - t) * -1 + 2 * t * (1 - t) * 3.6f + t * t * 3}));
+
+    auto fx = Build();
+    fx->HideChild(1);
+    fx->PlayFx();
+    RunSeconds(0.3);
+    target->SetWorldPosition({-4, -4});
+    RunSeconds(1.5);
+    EXPECT_TRUE(Near(fx->imgs[0]->GetNode().WorldPosition(), {4, 3}));
+    EXPECT_EQ(dones.size(), 1u);
+}
+
+TEST_F(CollectFxTest, DroppingTheEffectOrItsImagesMidPlayStopsQuietly) {
+    auto fx = Build();
+    fx->PlayFx();
+    RunSeconds(0.2);
+    fx.reset();
+    RunSeconds(2);
+    EXPECT_TRUE(singles.empty());
+    EXPECT_TRUE(dones.empty());
+
+    auto again = Build();
+    again->PlayFx();
+    effect->Destroy();
+    RunSeconds(2);
+    EXPECT_TRUE(dones.empty());
+}
+
+class PoolTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        Template("Test/Cell", R"({"name": "Cell"})");
+        inUse = ui->CanvasRoot().CreateChild("content");
+        park = ui->CanvasRoot().CreateChild("park");
+        pool.setMtrans(*inUse);
+        pool.setPoolTf(*park);
+        pool.prefab(templates->Load("Test/Cell").value);
+    }
+    WQ::BaseGameObjectPool pool{"cells"};
+    engine::Node* inUse = nullptr;
+    engine::Node* park = nullptr;
+};
+
+TEST_F(PoolTest, ReleasedItemsAreParkedHiddenAndReused) {
+    EXPECT_EQ(pool.poolName(), "cells");
+    EXPECT_EQ(pool.maxCount(), 100);
+    engine::Node* cell = pool.Get();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->Parent(), inUse);
+    int cleaned = 0;
+    pool.Release(*cell, [&](engine::Node&) { ++cleaned; });
+    pool.Release(*cell, [&](engine::Node&) { ++cleaned; }); // already queued: ignored
+    EXPECT_EQ(cleaned, 1);
+    EXPECT_EQ(pool.m_queue.size(), 1u);
+    EXPECT_EQ(cell->Parent(), park);
+    EXPECT_FALSE(cell->ActiveSelf());
+
+    EXPECT_EQ(pool.Get(), cell);
+    EXPECT_EQ(cell->Parent(), inUse);
+    EXPECT_TRUE(cell->ActiveSelf());
+    EXPECT_TRUE(pool.m_queue.empty());
+
+    // A queued item destroyed elsewhere is skipped.
+    pool.Release(*cell);
+    cell->Destroy();
+    engine::Node* fresh = pool.Get();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, cell);
+}
+
+TEST_F(PoolTest, ReleaseBeyondTheLimitDestroysAndDestroyKeepsTheQueuedObjects) {
+    std::vector<engine::Node*> cells;
+    for (int i = 0; i < 102; ++i) cells.push_back(pool.Get());
+    for (engine::Node* cell : cells) pool.Release(*cell);
+    // Destroyed only once more than 100 wait.
+    EXPECT_EQ(pool.m_queue.size(), 101u);
+    EXPECT_TRUE(cells.back()->IsMarkedDestroyed());
+    EXPECT_FALSE(cells[100]->IsMarkedDestroyed());
+
+    pool.Destroy();
+    EXPECT_TRUE(pool.m_queue.empty());
+    EXPECT_EQ(park->ChildCount(), 101);
+}
+
+TEST_F(PoolTest, SetMtransKeepsTheFirstLiveParent) {
+    engine::Node* other = ui->CanvasRoot().CreateChild("other");
+    pool.setMtrans(*other);
+    EXPECT_EQ(pool.trans(), inUse);
+    inUse->Destroy();
+    pool.setMtrans(*other);
+    EXPECT_EQ(pool.trans(), other);
+
+    WQ::BaseGameObjectPool empty{"none"};
+    EXPECT_EQ(empty.Get(), nullptr); // no prefab, no parent: logged
+}
+
+} // namespace
