@@ -5,9 +5,16 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/text.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "framework/ani_event.h"
 #include "framework/base_game_object_pool.h"
+#include "framework/button_scale.h"
 #include "framework/collect_fx.h"
+#include "framework/event_type.h"
+#include "framework/under_line.h"
 #include "panel_fixture.h"
 
 namespace {
@@ -219,6 +226,122 @@ TEST_F(PoolTest, SetMtransKeepsTheFirstLiveParent) {
 
     WQ::BaseGameObjectPool empty{"none"};
     EXPECT_EQ(empty.Get(), nullptr); // no prefab, no parent: logged
+}
+
+using ButtonScaleTest = PanelTest;
+
+TEST_F(ButtonScaleTest, ASecondClickRestartsTheBounceFromTheCurrentScale) {
+    engine::Node* node = ui->CanvasRoot().CreateChild("button");
+    auto* button = node->AddComponent<engine::Button>();
+    node->AddComponent<WQ::ButtonScale>();
+    loop.RunFrame(); // starts: hooks the click
+
+    button->InvokeClick();
+    RunSeconds(0.05);
+    const float mid = node->LocalScale().x;
+    EXPECT_GT(mid, 1.05f);
+    EXPECT_EQ(tweens.ActiveCount(), 1u);
+    button->InvokeClick();
+    EXPECT_EQ(tweens.ActiveCount(), 1u); // the first bounce was stopped
+    loop.RunFrame();
+    EXPECT_NEAR(node->LocalScale().x, mid, 0.05f); // no jump back to 1
+    float peak = 0;
+    for (int i = 0; i < 60; ++i) {
+        loop.RunFrame();
+        peak = std::max(peak, node->LocalScale().x);
+    }
+    EXPECT_NEAR(peak, WQ::ButtonScale::kPeakScale, 0.02f);
+    EXPECT_FLOAT_EQ(node->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(node->LocalScale().y, 1);
+
+    // Destroyed mid-bounce: its tweens go with it.
+    button->InvokeClick();
+    loop.RunFrame();
+    node->Destroy();
+    RunSeconds(0.3);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST_F(PanelTest, AniEventBroadcastsTheNamedAnimationEvents) {
+    std::vector<int> heard;
+    const int owner = 0;
+    for (::EventType key : {::EventType::ShowRewardOkBtn, ::EventType::ShowReward, ::EventType::DrawAniCom})
+        WQ::EventCenter::AddListener(key, WQ::Callback<>::Make(&owner, static_cast<std::uintptr_t>(key),
+                                                               [&heard, key] { heard.push_back(static_cast<int>(key)); }));
+    auto* events = ui->CanvasRoot().CreateChild("anim")->AddComponent<WQ::AniEvent>();
+    EXPECT_TRUE(events->OnClipEvent("ShowRewardOKBtn"));
+    EXPECT_TRUE(events->OnClipEvent("ShowRewardByFriend"));
+    EXPECT_TRUE(events->OnClipEvent("DrawAniCom"));
+    EXPECT_FALSE(events->OnClipEvent("Unknown"));
+    EXPECT_EQ(heard, (std::vector<int>{33, 34, 35}));
+}
+
+// Measures "_" as 10 units and every other byte as 5 ("i" as 4).
+class FixedWidthText final : public engine::TextRasterizer {
+public:
+    bool HasFont(std::string_view) const override { return true; }
+    float MeasureWidth(std::string_view, int, std::string_view text) override {
+        float width = 0;
+        for (char c : text) width += c == '_' ? 10.f : c == 'i' ? 4.f : 5.f;
+        return width;
+    }
+    float LineHeight(std::string_view, int) override { return 20; }
+    engine::TextImage RenderLine(std::string_view, int, std::string_view) override { return {}; }
+};
+
+TEST(UnderLineTest, FillsUnderscoresOrStretchesTheLine) {
+    FixedWidthText fonts;
+    engine::UiRoot root(1920, 1080, &fonts);
+    engine::Node* link = root.CanvasRoot().CreateChild("link");
+    auto* linkText = link->AddComponent<engine::Text>();
+    engine::Node* under = root.CanvasRoot().CreateChild("under");
+    auto* underText = under->AddComponent<engine::Text>("x");
+    engine::Node* line = root.CanvasRoot().CreateChild("line");
+    line->SetSize({7, 3});
+    auto* widget = root.CanvasRoot().CreateChild("widget")->AddComponent<WQ::UnderLine>();
+    widget->URL = link->Handle();
+    widget->URL_UderLine = under->Handle();
+    widget->Line_Image = line->Handle();
+
+    struct Case {
+        const char* link;
+        const char* underline;
+    } cases[] = {
+        {"i", "_"},         // 0.4 of "_": one stays
+        {"abcde", "__"},    // 2.5 goes to the even 2
+        {"abcdefg", "____"}, // 3.5 goes to the even 4
+        {"abcdefgh", "____"},
+        {"", "_"},
+    };
+    for (const Case& c : cases) {
+        linkText->SetText(c.link);
+        widget->SetURLUnderLine(0);
+        EXPECT_EQ(underText->GetText(), c.underline) << c.link;
+    }
+
+    linkText->SetText("abcde");
+    widget->SetURLUnderLine(1);
+    EXPECT_FLOAT_EQ(line->Size().x, 25);
+    EXPECT_FLOAT_EQ(line->Size().y, 3);
+    underText->SetText("keep");
+    widget->SetURLUnderLine(2);
+    EXPECT_EQ(underText->GetText(), "keep");
+
+    // Started with its Type on the first update.
+    widget->Type = 0;
+    root.Update(0.016f);
+    EXPECT_EQ(underText->GetText(), "__");
+}
+
+TEST(UnderLineTest, WithoutAFontOneUnderscoreStays) {
+    engine::UiRoot root(1920, 1080, nullptr);
+    auto* link = root.CanvasRoot().CreateChild("link")->AddComponent<engine::Text>("a long link");
+    auto* under = root.CanvasRoot().CreateChild("under")->AddComponent<engine::Text>();
+    auto* widget = root.CanvasRoot().CreateChild("widget")->AddComponent<WQ::UnderLine>();
+    widget->URL = link->GetNode().Handle();
+    widget->URL_UderLine = under->GetNode().Handle();
+    widget->SetURLUnderLine(0);
+    EXPECT_EQ(under->GetText(), "_");
 }
 
 } // namespace

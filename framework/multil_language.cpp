@@ -1,0 +1,1 @@
+#include "framework/multil_language.h"
