@@ -2,6 +2,7 @@
 
 #include "app/game_host.h"
 #include "app/game_init.h"
+#include "app/state_game_init_state.h"
 #include "engine/assets/sprite_library.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -28,6 +29,14 @@
 #include "shell/data_repair.h"
 #include "shell/repair_ask_panel.h"
 #include "shell/start_panel.h"
+#include "state/gacha_data.h"
+#include "state/game_data.h"
+#include "state/local_data_manager.h"
+#include "state/maker_common_data.h"
+#include "state/partner_data.h"
+#include "state/prefs_data.h"
+#include "state/state_platform.h"
+#include "state/wq_game_data.h"
 
 namespace {
 
@@ -89,7 +98,13 @@ GameApp::GameApp(GameHost& host, const GameHostPaths& paths) : m_host(host) {
     RegisterPanel<RepairAskPanel>();
     DataRepair::SetTargets({options.dataDir, m_values.get(), &host.GetPreferences()});
 
-    m_gameState = std::make_unique<NullGameInitState>();
+    m_statePlatform = std::make_unique<StatePlatform>(StateEngine{options.dataDir, paths.packaged, m_values.get()});
+    // Dress icons come from the installed asset loader's groups, looked up when asked.
+    MakerCommonData::SetGroupSpriteLookup([](std::string_view group, std::string_view name) -> engine::SpritePtr {
+        const std::unique_ptr<WQ::ILoader>& loader = WQ::LoaderManager::Instance().loader;
+        return loader ? loader->GetGroupAssetsFromAB(std::string(group), std::string(name)) : nullptr;
+    });
+    m_gameState = std::make_unique<StateGameInitState>();
     AudioCtr::SetSoundStateSource([state = m_gameState.get()] { return state->SoundState(); });
     m_audioCtr = std::make_unique<AudioCtr>(m_audio.get());
     m_commonObject = std::make_unique<CommonObject>(m_audio.get());
@@ -145,6 +160,17 @@ GameApp::~GameApp() {
     WQ::GameLanuch::SetSdkInit({});
     AudioCtr::SetSoundStateSource({});
     DataRepair::SetTargets({});
+    // A later start in this process reads the game state afresh from the store.
+    MakerCommonData::SetGroupSpriteLookup({});
+    MakerCommonData::SetInstance(nullptr);
+    GachaData::SetInstance(nullptr);
+    PartnerData::SetInstance(nullptr);
+    WQ::LocalDataManager::SetInstance(nullptr);
+    GameData::SetInstance(nullptr);
+    WQ::GameData::SetInstance(nullptr);
+    WQ::PrefsData::SetInstance(nullptr);
+    m_gameState.reset();
+    m_statePlatform.reset();
     m_commonObject.reset();
     m_audioCtr.reset();
     m_platform.reset();

@@ -8,6 +8,7 @@
 
 class GameHost;
 class GameInitState;
+class StatePlatform;
 struct GameHostPaths;
 
 namespace engine {
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<engine::ValueStore> m_values;
     std::unique_ptr<engine::sdk::AnalyticsSdk> m_analytics;
     std::unique_ptr<WQ::FrameworkPlatform> m_platform;
+    std::unique_ptr<StatePlatform> m_statePlatform;
     std::unique_ptr<GameInitState> m_gameState;
     std::unique_ptr<AudioCtr> m_audioCtr;
     std::unique_ptr<CommonObject> m_commonObject;
