@@ -15,6 +15,8 @@
 #include "framework/collect_fx.h"
 #include "framework/event_type.h"
 #include "framework/under_line.h"
+#include "framework/widget_components.h"
+#include "framework/x2_input_field.h"
 #include "panel_fixture.h"
 
 namespace {
@@ -342,6 +344,89 @@ TEST(UnderLineTest, WithoutAFontOneUnderscoreStays) {
     widget->URL_UderLine = under->GetNode().Handle();
     widget->SetURLUnderLine(0);
     EXPECT_EQ(under->GetText(), "_");
+}
+
+class X2InputFieldTest : public ::testing::Test {
+protected:
+    X2InputFieldTest() {
+        node = ui.GetCanvas(engine::CanvasLayer::Canvas).CreateChild("field");
+        node->SetSize({400, 60});
+        node->AddComponent<engine::Image>();
+        field = node->AddComponent<WQ::X2InputField>();
+        engine::Node* textNode = node->CreateChild("Text");
+        textNode->SetSize({400, 60});
+        text = textNode->AddComponent<engine::Text>();
+        field->SetTextComponent(text);
+        field->SetText("abcdefgh");
+        ui.Layout();
+    }
+    ~X2InputFieldTest() override { WQ::X2InputField::SetOnScreenKeyboard({}); }
+
+    FixedWidthText fonts;
+    engine::UiRoot ui{1920, 1080, &fonts};
+    engine::Node* node = nullptr;
+    WQ::X2InputField* field = nullptr;
+    engine::Text* text = nullptr;
+};
+
+TEST_F(X2InputFieldTest, ATapOnAFocusedFieldPutsTheCaretThere) {
+    ui.TapNode(*node);
+    ASSERT_TRUE(field->IsFocused());
+    field->SetCaretPosition(0);
+    const engine::Rect box = ui.ScreenRect(*node);
+    const engine::Vec2 tap{box.x + box.w - 2, box.y + box.h / 2};
+    const size_t expected = field->PositionAt(ui.ScreenToLocal(text->GetNode(), tap));
+    ASSERT_GT(expected, 0u);
+    ui.Tap(tap);
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_EQ(field->CaretPosition(), expected);
+    EXPECT_EQ(field->SelectionAnchor(), expected);
+}
+
+TEST_F(X2InputFieldTest, PressesOnADisabledFieldOrOneWithoutTextAreIgnored) {
+    field->SetInteractable(false);
+    ui.TapNode(*node);
+    EXPECT_FALSE(field->IsFocused());
+    field->SetInteractable(true);
+    field->SetTextComponent(nullptr);
+    ui.TapNode(*node);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(ui.Focused(), nullptr);
+}
+
+TEST_F(X2InputFieldTest, WithAnOnScreenKeyboardThePressFocusesTheField) {
+    WQ::X2InputField::SetOnScreenKeyboard([] { return true; });
+    ui.TapNode(*node);
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_EQ(ui.Focused(), field);
+}
+
+TEST_F(PanelTest, ScreenTemplatesCarryTheWidgets) {
+    WQ::WidgetComponents::Register(*templates);
+    Template("Test/Widgets", R"({"name": "Widgets", "button": {}, "buttonScale": {}, "aniEvent": {},
+        "underLine": {"url": "Link", "underline": "Under", "line": "Line", "type": 1},
+        "children": [
+            {"name": "Link", "text": {"text": "help"}},
+            {"name": "Under", "text": {}},
+            {"name": "Line", "image": {}},
+            {"name": "Field", "x2InputField": {"text": "Text", "characterLimit": 4},
+             "children": [{"name": "Text", "text": {}}]}]})");
+    engine::Node* node = templates->Instantiate("Test/Widgets", ui->GetCanvas(engine::CanvasLayer::Canvas));
+    ASSERT_NE(node, nullptr);
+    EXPECT_NE(node->GetComponent<WQ::ButtonScale>(), nullptr);
+    EXPECT_NE(node->GetComponent<WQ::AniEvent>(), nullptr);
+    auto* underline = node->GetComponent<WQ::UnderLine>();
+    ASSERT_NE(underline, nullptr);
+    EXPECT_EQ(underline->Type, 1);
+    EXPECT_EQ(underline->URL.Get(), node->TryFind("Link"));
+    EXPECT_EQ(underline->Line_Image.Get(), node->TryFind("Line"));
+    auto* field = node->TryFind("Field")->GetComponent<WQ::X2InputField>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->CharacterLimit(), 4);
+    EXPECT_EQ(field->TextComponent(), node->TryFind("Field/Text")->GetComponent<engine::Text>());
+
+    // A path to no child fails the load with a message.
+    EXPECT_FALSE(templates->LoadFromText("Test/BadLine", R"({"name": "Bad", "underLine": {"url": "Nowhere"}})"));
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// Makes the shared widgets available to screen templates, under these keys:
+//   "buttonScale": {}                       the click bounce
+//   "aniEvent": {}                          animation events to the event bus
+//   "underLine": {"url": path, "underline": path, "line": path, "type": 0}
+//   "x2InputField": the keys of "inputField" (text, placeholder, characterLimit, lineType, value,
+//                   interactable)
+// Paths are relative to the node. Call once per template library, before loading screens.
+namespace engine {
+class TemplateLibrary;
+}
+
+namespace WQ {
+
+class WidgetComponents {
+public:
+    static void Register(engine::TemplateLibrary& library);
+};
+
+} // namespace WQ
