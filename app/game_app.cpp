@@ -26,6 +26,7 @@
 #include "framework/loader_manager.h"
 #include "engine/render/renderer.h"
 #include "framework/panel_controller.h"
+#include "framework/widget_components.h"
 #include "shell/data_repair.h"
 #include "shell/repair_ask_panel.h"
 #include "shell/start_panel.h"
@@ -82,6 +83,7 @@ GameApp::GameApp(GameHost& host, const GameHostPaths& paths) : m_host(host) {
     m_sprites->AddBundleFile(paths.packaged / "ui" / "common.bytes");
     m_templates = std::make_unique<engine::TemplateLibrary>(paths.resources / "ui", m_sprites.get(),
                                                             &host.GetTextRasterizer());
+    WQ::WidgetComponents::Register(*m_templates);
     m_values = std::make_unique<engine::ValueStore>(options.dataDir, settings.GetString("valueStore.password"));
     m_analytics = std::make_unique<engine::sdk::AnalyticsSdk>(options.dataDir);
 

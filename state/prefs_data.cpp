@@ -23,7 +23,9 @@ std::optional<std::string> NormaliseBigInt(std::string_view text) {
     }
     const std::size_t first = text.find_first_not_of('0');
     if (first == std::string_view::npos) return std::string("0");
-    return (negative ? "-" : "") + std::string(text.substr(first));
+    std::string digits = negative ? "-" : "";
+    digits.append(text.substr(first));
+    return digits;
 }
 
 } // namespace

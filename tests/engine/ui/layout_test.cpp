@@ -81,7 +81,7 @@ TEST(LayoutGroups, GridFillsRowsFromTheTopLeft) {
     grid->SetCellSize({100, 50});
     grid->SetSpacing({10, 20});
     std::vector<Node*> cells;
-    for (int i = 0; i < 7; ++i) cells.push_back(AddChild(root, "C" + std::to_string(i), {1, 1}));
+    for (int i = 0; i < 7; ++i) cells.push_back(AddChild(root, std::string("C").append(std::to_string(i)), {1, 1}));
     LayoutTree(root);
     // Flexible: three 100-wide columns with 10 between fit in 350.
     EXPECT_EQ(TopLeft(*cells[2]), (Vec2{220, 0}));
