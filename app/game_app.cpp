@@ -14,25 +14,25 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/template_library.h"
 #include "engine/ui/ui_root.h"
-#include "framework/audio_ctr.h"
-#include "framework/click_effect.h"
-#include "framework/common_data.h"
-#include "framework/common_object.h"
-#include "framework/event_analytics.h"
-#include "framework/framework_platform.h"
-#include "framework/game_lanuch.h"
-#include "framework/asset_bundle_loader.h"
-#include "framework/language_manager.h"
-#include "framework/loader_manager.h"
+#include "framework/platform/audio_ctr.h"
+#include "framework/widgets/click_effect.h"
+#include "framework/tables/common_data.h"
+#include "framework/widgets/common_object.h"
+#include "framework/analytics/event_analytics.h"
+#include "framework/platform/framework_platform.h"
+#include "framework/launch/game_lanuch.h"
+#include "framework/assets/asset_bundle_loader.h"
+#include "framework/tables/language_manager.h"
+#include "framework/assets/loader_manager.h"
 #include "engine/render/renderer.h"
-#include "framework/panel_controller.h"
-#include "framework/widget_components.h"
+#include "framework/panels/panel_controller.h"
+#include "framework/widgets/widget_components.h"
 #include "shell/data_repair.h"
 #include "shell/repair_ask_panel.h"
 #include "shell/start_panel.h"
 #include "state/gacha_data.h"
 #include "state/game_data.h"
-#include "state/local_data_manager.h"
+#include "state/wq_local_data_manager.h"
 #include "state/maker_common_data.h"
 #include "state/partner_data.h"
 #include "state/prefs_data.h"
@@ -92,6 +92,7 @@ GameApp::GameApp(GameHost& host, const GameHostPaths& paths) : m_host(host) {
     framework.preferences = &host.GetPreferences();
     framework.device = m_device.get();
     framework.tweens = m_tweens.get();
+    framework.routines = &loop.GetRoutines();
     framework.resources = paths.resources;
     m_platform = std::make_unique<WQ::FrameworkPlatform>(framework);
 

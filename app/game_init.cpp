@@ -3,15 +3,15 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "framework/common_data.h"
-#include "framework/common_object.h"
-#include "framework/event_analytics.h"
-#include "framework/event_center.h"
-#include "framework/event_type.h"
-#include "framework/frame_event_type.h"
-#include "framework/loader_manager.h"
-#include "framework/panel_controller.h"
-#include "framework/table_manager.h"
+#include "framework/tables/common_data.h"
+#include "framework/widgets/common_object.h"
+#include "framework/analytics/event_analytics.h"
+#include "framework/events/event_center.h"
+#include "framework/events/event_type.h"
+#include "framework/events/frame_event_type.h"
+#include "framework/assets/loader_manager.h"
+#include "framework/panels/panel_controller.h"
+#include "framework/tables/table_manager.h"
 
 void NullGameInitState::Skip(const char* what) {
     engine::Log::Once(engine::LogLevel::Info, std::string("GameInit.") + what,

@@ -10,8 +10,8 @@
 
 #include "engine/core/lifetime.h"
 #include "engine/sdk/sdk_types.h"
-#include "framework/i_game.h"
-#include "framework/i_loader.h"
+#include "framework/launch/i_game.h"
+#include "framework/assets/i_loader.h"
 #include <functional>
 
 class GameInitState {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "framework/panel_controller.h"
+#include "framework/panels/panel_controller.h"
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
 #include "state/wq_game_data.h"

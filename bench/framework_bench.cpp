@@ -2,12 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/log.h"
-#include "framework/common_data.h"
-#include "framework/event_center.h"
-#include "framework/event_type.h"
-#include "framework/language_manager.h"
-#include "framework/memory_preferences.h"
-#include "framework/services.h"
+#include "framework/tables/common_data.h"
+#include "framework/events/event_center.h"
+#include "framework/events/event_type.h"
+#include "framework/tables/language_manager.h"
+#include "framework/platform/memory_preferences.h"
+#include "framework/platform/services.h"
 
 namespace {
 

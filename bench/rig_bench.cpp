@@ -10,7 +10,7 @@
 
 #include "engine/core/main_loop.h"
 #include "engine/ui/node.h"
-#include "framework/services.h"
+#include "framework/platform/services.h"
 #include "state/equip_types.h"
 #include "state/maker_common_data.h"
 #include "state/rig/bundle_skeleton_lookup.h"

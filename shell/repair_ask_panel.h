@@ -3,7 +3,7 @@
 // message]. Yes calls the callback with true, No with false; the callback closes the panel.
 #include <functional>
 
-#include "framework/panel_base.h"
+#include "framework/panels/panel_base.h"
 
 namespace engine {
 class Text;

@@ -6,9 +6,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "framework/event_analytics.h"
-#include "framework/panel_controller.h"
-#include "framework/tools.h"
+#include "framework/analytics/event_analytics.h"
+#include "framework/panels/panel_controller.h"
+#include "framework/tables/tools.h"
 #include "shell/data_repair.h"
 #include "shell/repair_ask_panel.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/tween/tween.h"
-#include "framework/panel_base.h"
+#include "framework/panels/panel_base.h"
 
 namespace engine {
 class Image;

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "framework/json_base.h"
+#include "framework/tables/json_base.h"
 #include "state/equip_types.h"
 
 // One colour variant of a capsule prize.

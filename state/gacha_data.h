@@ -3,7 +3,7 @@
 // draw itself belongs to the capsule screens.
 #include <map>
 
-#include "framework/single_ton.h"
+#include "framework/base/single_ton.h"
 #include "state/feature_records.h"
 
 class GachaData : public SingleTon<GachaData> {

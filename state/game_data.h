@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/single_ton.h"
+#include "framework/base/single_ton.h"
 #include "state/catalogue_records.h"
 #include "state/equip_types.h"
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
-#include "framework/table_manager.h"
-#include "framework/tools.h"
+#include "framework/tables/table_manager.h"
+#include "framework/tables/tools.h"
 #include "state/gacha_data.h"
 #include "state/partner_data.h"
 #include "state/state_services.h"

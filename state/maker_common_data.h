@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "engine/render/types.h"
-#include "framework/json_base.h"
-#include "framework/single_ton.h"
+#include "framework/tables/json_base.h"
+#include "framework/base/single_ton.h"
 #include "state/catalogue_records.h"
 #include "state/feature_records.h"
 

@@ -3,7 +3,7 @@
 // changed afterwards; the partner screen keeps its working copy in MakerCommonData.PartnerTable.
 #include <map>
 
-#include "framework/single_ton.h"
+#include "framework/base/single_ton.h"
 #include "state/feature_records.h"
 
 class PartnerData : public SingleTon<PartnerData> {

@@ -3,13 +3,13 @@
 #include <charconv>
 
 #include "engine/core/log.h"
-#include "framework/services.h"
+#include "framework/platform/services.h"
 
 namespace WQ {
 
 namespace {
 
-IPreferences& Store() { return Services::Preferences(); }
+PreferenceStore& Store() { return Services::Preferences(); }
 
 std::optional<std::string> NormaliseBigInt(std::string_view text) {
     bool negative = false;

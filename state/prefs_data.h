@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/single_ton.h"
+#include "framework/base/single_ton.h"
 
 namespace WQ {
 

@@ -1,6 +1,6 @@
 #include "state/state_platform.h"
 
-#include "framework/common_data.h"
+#include "framework/tables/common_data.h"
 #include "state/game_data.h"
 #include "state/state_services.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The framework's ad counters, kept in the preferences with a cached copy (-1 = not loaded).
-#include "framework/single_ton.h"
+#include "framework/base/single_ton.h"
 
 namespace WQ {
 

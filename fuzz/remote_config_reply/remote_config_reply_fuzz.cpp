@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/routines.h"
 #include "engine/net/http_client.h"
-#include "framework/common_config.h"
-#include "framework/event_center.h"
+#include "framework/config/common_config.h"
+#include "framework/events/event_center.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::Clock clock(engine::ClockMode::Fixed);

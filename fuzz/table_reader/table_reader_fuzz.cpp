@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "framework/services.h"
-#include "framework/table_manager.h"
+#include "framework/platform/services.h"
+#include "framework/tables/table_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

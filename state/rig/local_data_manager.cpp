@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "framework/tools.h"
+#include "framework/tables/tools.h"
 #include "state/equip_types.h"
-#include "state/local_data_manager.h"
+#include "state/wq_local_data_manager.h"
 #include "state/maker_common_data.h"
 #include "state/rig/spine_manager.h"
 

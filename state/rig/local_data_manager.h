@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/ui/node.h"
-#include "framework/single_ton.h"
+#include "framework/base/single_ton.h"
 #include "state/rig/spine_item.h"
 #include "state/save_records.h"
 

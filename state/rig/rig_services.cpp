@@ -5,8 +5,8 @@
 
 #include "engine/anim/skeleton_data.h"
 #include "engine/core/log.h"
-#include "framework/game_lanuch.h"
-#include "framework/loader_manager.h"
+#include "framework/launch/game_lanuch.h"
+#include "framework/assets/loader_manager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/anim/skeleton_data.h"
 #include "engine/ui/node.h"
-#include "framework/single_ton.h"
+#include "framework/base/single_ton.h"
 #include "state/rig/spine_item.h"
 #include "state/save_records.h"
 

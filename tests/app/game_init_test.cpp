@@ -5,12 +5,12 @@
 #include "app/game_init.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/recording_audio_backend.h"
-#include "framework/common_data.h"
-#include "framework/common_object.h"
-#include "framework/event_center.h"
-#include "framework/event_type.h"
-#include "framework/frame_event_type.h"
-#include "framework/services.h"
+#include "framework/tables/common_data.h"
+#include "framework/widgets/common_object.h"
+#include "framework/events/event_center.h"
+#include "framework/events/event_type.h"
+#include "framework/events/frame_event_type.h"
+#include "framework/platform/services.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

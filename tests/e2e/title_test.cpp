@@ -9,7 +9,7 @@
 #include "engine/store/preferences.h"
 #include "engine/store/value_store.h"
 #include "engine/ui/ui_root.h"
-#include "framework/panel_controller.h"
+#include "framework/panels/panel_controller.h"
 #include "png_info.h"
 #include "temp_folder.h"
 

@@ -7,8 +7,8 @@
 #include "engine/render/offscreen_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_root.h"
-#include "framework/asset_bundle_loader.h"
-#include "framework/loader_manager.h"
+#include "framework/assets/asset_bundle_loader.h"
+#include "framework/assets/loader_manager.h"
 #include "panel_fixture.h"
 #include "tests/support/temp_dir.h"
 

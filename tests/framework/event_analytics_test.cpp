@@ -5,9 +5,9 @@
 #include "engine/device/app_native_class.h"
 #include "engine/sdk/analytics_sdk.h"
 #include "engine/sdk/collection_sdk.h"
-#include "framework/analytics_controller.h"
-#include "framework/collection_analytics.h"
-#include "framework/event_analytics.h"
+#include "framework/analytics/analytics_controller.h"
+#include "framework/analytics/collection_analytics.h"
+#include "framework/analytics/event_analytics.h"
 #include "framework_fixture.h"
 #include "tests/support/temp_dir.h"
 

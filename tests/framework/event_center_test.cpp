@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "framework/event_center.h"
-#include "framework/event_type.h"
-#include "framework/frame_event_type.h"
+#include "framework/events/event_center.h"
+#include "framework/events/event_type.h"
+#include "framework/events/frame_event_type.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <map>
 #include <string>
 
-#include "framework/common_data.h"
-#include "framework/event_center.h"
-#include "framework/language_manager.h"
-#include "framework/memory_preferences.h"
-#include "framework/services.h"
-#include "framework/tools.h"
+#include "framework/tables/common_data.h"
+#include "framework/events/event_center.h"
+#include "framework/tables/language_manager.h"
+#include "framework/platform/memory_preferences.h"
+#include "framework/platform/services.h"
+#include "framework/tables/tools.h"
 
 namespace framework_test {
 
-class FakeDates final : public WQ::IDateSource {
+class FakeDates final : public WQ::DateSource {
 public:
     engine::DateTime now{2026, 5, 10, 12, 0, 0};
     double utcSeconds = 1'700'000'000.0;

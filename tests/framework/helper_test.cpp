@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.h"
-#include "framework/helper.h"
+#include "framework/tables/helper.h"
 #include "framework_fixture.h"
 
 namespace {

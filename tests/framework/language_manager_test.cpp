@@ -3,11 +3,11 @@
 #include "engine/core/log.h"
 #include "engine/core/clock.h"
 #include "engine/store/preferences.h"
-#include "framework/framework_platform.h"
-#include "framework/helper.h"
+#include "framework/platform/framework_platform.h"
+#include "framework/tables/helper.h"
 #include "tests/support/temp_dir.h"
-#include "framework/i_panel_gateway.h"
-#include "framework/table_manager.h"
+#include "framework/platform/panel_gateway.h"
+#include "framework/tables/table_manager.h"
 #include "framework_fixture.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using WQ::CommonData;
 using WQ::LanguageManager;
 
-class RecordingPanels final : public WQ::IPanelGateway {
+class RecordingPanels final : public WQ::PanelGateway {
 public:
     int closes = 0;
     std::vector<std::string> toasts;
@@ -149,7 +149,7 @@ TEST(FrameworkPlatformTest, StartsTheLanguageFromTheEngineServices) {
     engine::Preferences store(dir.Path());
     store.SetInt("Language", 40);
     {
-        WQ::FrameworkPlatform platform({&clock, &store, nullptr, nullptr, DRESSUP_RESOURCE_DIR});
+        WQ::FrameworkPlatform platform({&clock, &store, nullptr, nullptr, nullptr, DRESSUP_RESOURCE_DIR});
         WQ::CommonData::SetInstance(nullptr);
         WQ::LanguageManager::SetInstance(nullptr);
         WQ::CommonData::Instance().InitCommonTable();

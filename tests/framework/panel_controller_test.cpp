@@ -7,8 +7,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "framework/loading_panel.h"
-#include "framework/toast_tip.h"
+#include "framework/panels/loading_panel.h"
+#include "framework/panels/toast_tip.h"
 #include "panel_fixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/template_library.h"
 #include "engine/ui/ui_root.h"
-#include "framework/audio_ctr.h"
-#include "framework/panel_controller.h"
+#include "framework/platform/audio_ctr.h"
+#include "framework/panels/panel_controller.h"
 #include "framework_fixture.h"
 
 namespace framework_test {

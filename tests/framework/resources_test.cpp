@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "framework/table_manager.h"
+#include "framework/tables/table_manager.h"
 #include "framework_fixture.h"
 
 namespace {

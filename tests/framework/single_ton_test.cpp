@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "framework/common_data.h"
-#include "framework/single_ton.h"
+#include "framework/tables/common_data.h"
+#include "framework/base/single_ton.h"
 
 namespace {
 

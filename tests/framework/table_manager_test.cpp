@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/table_manager.h"
+#include "framework/tables/table_manager.h"
 #include "framework_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "framework/i_panel_gateway.h"
-#include "framework/log_color.h"
+#include "framework/platform/panel_gateway.h"
+#include "framework/base/log_color.h"
 #include "engine/device/device.h"
 #include "engine/tween/tween_manager.h"
 #include "framework_fixture.h"
@@ -45,7 +45,7 @@ TEST_F(FrameworkTest, OnlyIdsAreWholeSecondsAndNeverRepeat) {
 }
 
 TEST_F(FrameworkTest, ToastsGoToThePanelControllerUnlessEmpty) {
-    struct Panels final : WQ::IPanelGateway {
+    struct Panels final : WQ::PanelGateway {
         std::vector<std::string> toasts;
         void CloseMainPanel() override {}
         void ShowTextToast(std::string_view content) override { toasts.emplace_back(content); }

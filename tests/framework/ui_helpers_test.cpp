@@ -6,8 +6,8 @@
 #include "engine/ui/node.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
-#include "framework/helper.h"
-#include "framework/tools.h"
+#include "framework/tables/helper.h"
+#include "framework/tables/tools.h"
 
 namespace {
 

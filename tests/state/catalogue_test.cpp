@@ -8,7 +8,7 @@
 
 #include "engine/assets/bundle.h"
 #include "engine/core/log.h"
-#include "framework/table_manager.h"
+#include "framework/tables/table_manager.h"
 #include "state_fixture.h"
 
 namespace {

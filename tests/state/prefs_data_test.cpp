@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "framework/memory_preferences.h"
-#include "framework/services.h"
+#include "framework/platform/memory_preferences.h"
+#include "framework/platform/services.h"
 #include "state/prefs_data.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
 #include "engine/store/player_files.h"
-#include "state/local_data_manager.h"
+#include "state/wq_local_data_manager.h"
 #include "state_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/anim/skeleton_data.h"
 #include "engine/assets/bundle_writer.h"
 #include "engine/core/log.h"
-#include "framework/loader_manager.h"
+#include "framework/assets/loader_manager.h"
 #include "state/rig/bundle_skeleton_lookup.h"
 #include "state/rig/rig_services.h"
 #include "tests/support/temp_dir.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
-#include "framework/services.h"
+#include "framework/platform/services.h"
 #include "state/equip_types.h"
 #include "state/gacha_data.h"
 #include "state/maker_common_data.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/anim/skeleton_data.h"
-#include "framework/tools.h"
+#include "framework/tables/tools.h"
 #include "state/equip_types.h"
 #include "state/maker_common_data.h"
 #include "state/rig/local_data_manager.h"

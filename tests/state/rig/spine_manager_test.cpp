@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "state/local_data_manager.h"
+#include "state/wq_local_data_manager.h"
 #include "state/rig/local_data_manager.h"
 #include "state/rig/spine_manager.h"
 #include "state/state_services.h"

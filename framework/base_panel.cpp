@@ -1,1 +1,0 @@
-#include "framework/base_panel.h"

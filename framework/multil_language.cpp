@@ -1,1 +1,0 @@
-#include "framework/multil_language.h"

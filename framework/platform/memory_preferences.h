@@ -1,0 +1,26 @@
+#pragma once
+// Preferences held in memory only: the stand-in before the real store is registered, and in tests.
+#include <map>
+#include <string>
+#include <variant>
+
+#include "framework/platform/preference_store.h"
+
+namespace WQ {
+
+class MemoryPreferences final : public PreferenceStore {
+public:
+    bool HasKey(std::string_view key) const override;
+    int GetInt(std::string_view key, int defaultValue) const override;
+    void SetInt(std::string_view key, int value) override;
+    float GetFloat(std::string_view key, float defaultValue) const override;
+    void SetFloat(std::string_view key, float value) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+
+private:
+    std::map<std::string, std::variant<int, float, std::string>, std::less<>> m_values;
+};
+
+} // namespace WQ

@@ -1,0 +1,1 @@
+#include "framework/widgets/base_panel.h"

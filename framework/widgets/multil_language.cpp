@@ -1,0 +1,1 @@
+#include "framework/widgets/multil_language.h"
