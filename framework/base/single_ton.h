@@ -5,8 +5,13 @@
 // befriend its base). Main thread only; nothing is locked.
 //
 // Dropping an instance (SetInstance(nullptr)) destroys it at once: do it only where nothing still
-// runs inside it, e.g. when the panel that owns the state is destroyed.
+// runs inside it, e.g. when the panel that owns the state is destroyed. Every live instance is
+// known to the SingletonLedger: a layer's install creates the instances it keeps and its undo drops
+// them, and the game's end drops any left over, so none outlives the game that made it.
 #include <memory>
+#include <typeinfo>
+
+#include "framework/base/singleton_ledger.h"
 
 namespace WQ {
 
@@ -14,11 +19,18 @@ template <class T>
 class SingleTon {
 public:
     static T& Instance() {
-        if (!_instance) _instance = std::unique_ptr<T>(new T());
+        if (!_instance) SetInstance(std::unique_ptr<T>(new T()));
         return *_instance;
     }
     // Replaces the instance; nullptr drops it and the next Instance() creates a fresh one.
-    static void SetInstance(std::unique_ptr<T> instance) { _instance = std::move(instance); }
+    static void SetInstance(std::unique_ptr<T> instance) {
+        // The old instance goes first: its destructor may still reach Instance().
+        std::unique_ptr<T> old = std::move(_instance);
+        WQ::SingletonLedger::Forget(&_instance);
+        old.reset();
+        _instance = std::move(instance);
+        if (_instance) WQ::SingletonLedger::Track(&_instance, typeid(T).name(), [] { _instance.reset(); });
+    }
     static bool HasInstance() { return _instance != nullptr; }
 
 protected:
@@ -35,11 +47,18 @@ template <class T>
 class SingleTon {
 public:
     static T& Instance() {
-        if (!_instance) _instance = std::unique_ptr<T>(new T());
+        if (!_instance) SetInstance(std::unique_ptr<T>(new T()));
         return *_instance;
     }
     // Replaces the instance; nullptr drops it and the next Instance() creates a fresh one.
-    static void SetInstance(std::unique_ptr<T> instance) { _instance = std::move(instance); }
+    static void SetInstance(std::unique_ptr<T> instance) {
+        // The old instance goes first: its destructor may still reach Instance().
+        std::unique_ptr<T> old = std::move(_instance);
+        WQ::SingletonLedger::Forget(&_instance);
+        old.reset();
+        _instance = std::move(instance);
+        if (_instance) WQ::SingletonLedger::Track(&_instance, typeid(T).name(), [] { _instance.reset(); });
+    }
     static bool HasInstance() { return _instance != nullptr; }
 
 protected:
@@ -50,12 +69,15 @@ private:
     static inline std::unique_ptr<T> _instance;
 };
 
-// The tutorial's singletons: created on first use and never replaced.
+// The tutorial's singletons: created on first use and never replaced within a game.
 template <class T>
 class SingletonBase {
 public:
     static T& Instance() {
-        if (!_insance) _insance = std::unique_ptr<T>(new T());
+        if (!_insance) {
+            _insance = std::unique_ptr<T>(new T());
+            WQ::SingletonLedger::Track(&_insance, typeid(T).name(), [] { _insance.reset(); });
+        }
         return *_insance;
     }
 

@@ -23,6 +23,7 @@
 #include "framework/tables/language_manager.h"
 #include "framework/panels/panel_controller.h"
 #include "framework/platform/services.h"
+#include "framework/launch/startup_failure.h"
 
 namespace WQ {
 
@@ -267,21 +268,7 @@ void GameLanuch::OnApplicationPause(bool pause) {
 
 void GameLanuch::ShowStartupError(const std::string& message) {
     if (!m_engine.ui || m_errorNode) return;
-    engine::Node& layer = m_engine.ui->GetCanvas(engine::CanvasLayer::CanvasTips);
-    engine::Node* box = layer.CreateChild("StartupError");
-    box->SetAnchors({0, 0}, {1, 1});
-    box->SetSizeDelta({0, 0});
-    auto* dim = box->AddComponent<engine::Image>();
-    dim->SetColor({0.25f, 0.2f, 0.3f, 0.92f});
-    engine::Node* label = box->CreateChild("Text");
-    label->SetAnchors({0.1f, 0.2f}, {0.9f, 0.8f});
-    label->SetSizeDelta({0, 0});
-    auto* text = label->AddComponent<engine::Text>();
-    text->SetFontSize(40);
-    text->SetColor({1, 1, 1, 1});
-    text->SetAlignment(engine::TextAlignment::MiddleCenter);
-    text->SetText("The game could not start.\n" + message);
-    m_errorNode = box->Handle();
+    m_errorNode = ShowStartupFailure(*m_engine.ui, message);
 }
 
 } // namespace WQ

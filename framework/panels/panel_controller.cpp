@@ -57,6 +57,12 @@ void PanelController::RegisterPanelType(std::string typeName, Factory factory) {
 
 bool PanelController::HasPanelType(std::string_view typeName) { return Factories().count(typeName) != 0; }
 
+void PanelController::UnregisterPanelType(std::string_view typeName) {
+    if (auto found = Factories().find(typeName); found != Factories().end()) Factories().erase(found);
+}
+
+size_t PanelController::PanelTypeCount() { return Factories().size(); }
+
 PanelController::~PanelController() {
     // Panels may call back into the controller while they go; empty the tables first.
     auto registered = std::move(panels);

@@ -56,6 +56,8 @@ public:
     // Makes Open(name) able to create panels of this type name.
     static void RegisterPanelType(std::string typeName, Factory factory);
     static bool HasPanelType(std::string_view typeName);
+    static void UnregisterPanelType(std::string_view typeName);
+    static size_t PanelTypeCount();
 
     std::string MainPanelName; // the main screen; closed on a change of language
 

@@ -1,0 +1,87 @@
+#include "app/app_install.h"
+
+#include "app/game_host.h"
+#include "app/game_init.h"
+#include "app/state_game_init_state.h"
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/main_loop.h"
+#include "engine/device/device.h"
+#include "engine/render/renderer.h"
+#include "engine/settings/settings.h"
+#include "framework/analytics/event_analytics.h"
+#include "framework/assets/asset_bundle_loader.h"
+#include "framework/launch/game_lanuch.h"
+#include "framework/panels/panel_controller.h"
+#include "framework/platform/audio_ctr.h"
+
+namespace {
+
+// Scripts and dumps see the panel controller's open panels. A framework panel answers to its full
+// name ("WQ.ToastTip") and to its bare class name ("ToastTip").
+class ControllerPanelDirectory final : public PanelDirectory {
+public:
+    std::vector<std::string> OpenPanels() const override {
+        return WQ::PanelController::Instance().OpenPanelNames();
+    }
+    engine::Node* PanelRoot(std::string_view typeName) override {
+        WQ::PanelController& controller = WQ::PanelController::Instance();
+        WQ::PanelBase* panel = controller.Find(typeName);
+        if (!panel) panel = controller.Find("WQ." + std::string(typeName));
+        return panel && !panel->isCaching ? panel->Root() : nullptr;
+    }
+};
+
+void RegisterGameStart(const WQ::GameContext& context, GameInitState& state, engine::Registrations& registrations) {
+    engine::Renderer* renderer = &WQ::GameContext::Need(context.renderer, "renderer");
+    engine::TemplateLibrary* templates = context.templates;
+    WQ::GameLanuch::RegisterGame([&state, dataDir = context.dataDir, language = context.device->SystemLanguage(),
+                                  packaged = context.packaged, renderer, templates] {
+        return std::make_unique<GameInit>(state, dataDir, language, [packaged, renderer, templates] {
+            return std::make_unique<WQ::AssetBundleLoader>(
+                packaged, templates, [renderer](std::span<const uint8_t> png) { return renderer->LoadPng(png); });
+        });
+    });
+    WQ::GameLanuch::SetSdkInit([] { WQ::EventAnalytics::Instance().InitAnalytics(); });
+    registrations.Add([] {
+        WQ::GameLanuch::RegisterGame({});
+        WQ::GameLanuch::SetSdkInit({});
+    });
+}
+
+WQ::GameLanuch& MakeLauncher(const WQ::GameContext& context, engine::Registrations& registrations) {
+    WQ::GameLanuchEngine launch;
+    launch.loop = &WQ::GameContext::Need(context.loop, "main loop");
+    launch.ui = &WQ::GameContext::Need(context.ui, "UI root");
+    launch.device = &WQ::GameContext::Need(context.device, "device");
+    launch.values = &WQ::GameContext::Need(context.values, "value store");
+    launch.random = &WQ::GameContext::Need(context.random, "random streams");
+    launch.forceTablet = WQ::GameContext::Need(context.settings, "settings").GetBool("display.forceTabletLayout");
+    launch.isDebug = context.isDebug;
+    return registrations.Own(std::make_unique<WQ::GameLanuch>(launch));
+}
+
+} // namespace
+
+engine::Registrations InstallApp(const WQ::GameContext& context, GameHost& host) {
+    engine::Registrations registrations("app");
+    GameInitState& state = registrations.Own(std::make_unique<StateGameInitState>());
+    AudioCtr::SetSoundStateSource([&state] { return state.SoundState(); });
+    registrations.Add([] { AudioCtr::SetSoundStateSource({}); });
+    RegisterGameStart(context, state, registrations);
+
+    WQ::GameLanuch& launcher = MakeLauncher(context, registrations);
+    engine::Device* device = context.device;
+    engine::Audio* audio = context.audio;
+    const engine::Clock* clock = &WQ::GameContext::Need(context.clock, "clock");
+    context.loop->AddHook(engine::FramePhase::PerFrame, [&launcher, device, audio, clock] {
+        launcher.Update();
+        device->Update(clock->DeltaTimePrecise());
+        if (audio) audio->Update(clock->DeltaTimePrecise());
+    }, registrations.Owner());
+    host.AddInputListener([&launcher](const engine::InputEvent& event) { launcher.HandleInput(event); },
+                          registrations.Owner());
+    host.SetPanelDirectory(std::make_unique<ControllerPanelDirectory>());
+    registrations.Add([&host] { host.SetPanelDirectory(nullptr); });
+    return registrations;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The engine services one game owns (tweens, device, audio, sprites, templates, value store,
+// analytics stand-in), made from the host's settings and folders, and the game context that lists
+// them together with the host's own (main loop, clock, random streams, preferences, UI root,
+// renderer, settings).
+#include <memory>
+
+#include "framework/platform/game_context.h"
+
+class GameHost;
+struct GameHostPaths;
+
+namespace engine {
+namespace sdk {
+class AnalyticsSdk;
+}
+} // namespace engine
+
+class GameServices {
+public:
+    GameServices(GameHost& host, const GameHostPaths& paths);
+    ~GameServices();
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
+
+    WQ::GameContext& Context() { return m_context; }
+
+private:
+    std::unique_ptr<engine::TweenManager> m_tweens;
+    std::unique_ptr<engine::Device> m_device;
+    std::unique_ptr<engine::Audio> m_audio;
+    std::unique_ptr<engine::SpriteLibrary> m_sprites;
+    std::unique_ptr<engine::TemplateLibrary> m_templates;
+    std::unique_ptr<engine::ValueStore> m_values;
+    std::unique_ptr<engine::sdk::AnalyticsSdk> m_analytics;
+    WQ::GameContext m_context;
+};

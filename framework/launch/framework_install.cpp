@@ -1,0 +1,83 @@
+#include "framework/launch/framework_install.h"
+
+#include "engine/core/main_loop.h"
+#include "engine/device/device.h"
+#include "engine/sdk/analytics_sdk.h"
+#include "framework/analytics/analytics_controller.h"
+#include "framework/analytics/event_analytics.h"
+#include "framework/assets/loader_manager.h"
+#include "framework/events/event_center.h"
+#include "framework/panels/panel_controller.h"
+#include "framework/platform/audio_ctr.h"
+#include "framework/platform/framework_platform.h"
+#include "framework/tables/common_data.h"
+#include "framework/tables/language_manager.h"
+#include "framework/tables/table_manager.h"
+#include "framework/tables/tools.h"
+#include "framework/widgets/click_effect.h"
+#include "framework/widgets/common_object.h"
+#include "framework/widgets/widget_components.h"
+
+namespace WQ {
+namespace {
+
+void ConnectServices(const GameContext& context, engine::Registrations& registrations) {
+    FrameworkEngine framework;
+    framework.clock = &GameContext::Need(context.clock, "clock");
+    framework.preferences = &GameContext::Need(context.preferences, "preferences");
+    framework.device = &GameContext::Need(context.device, "device");
+    framework.tweens = &GameContext::Need(context.tweens, "tweens");
+    framework.routines = &GameContext::Need(context.routines, "routines");
+    framework.resources = context.NeedFolder(context.resources, "resources folder");
+    registrations.Own(std::make_unique<FrameworkPlatform>(framework));
+}
+
+void SetUpPanels(const GameContext& context, engine::Registrations& registrations) {
+    engine::TemplateLibrary& templates = GameContext::Need(context.templates, "templates");
+    WidgetComponents::Register(templates);
+    PanelController::SetEngine({&GameContext::Need(context.ui, "UI root"), &templates, context.routines, context.tweens});
+    registrations.Add([] { PanelController::SetEngine({}); });
+    GameContext::Need(context.loop, "main loop")
+        .AddHook(engine::FramePhase::DeferredDestroys, [] { PanelController::Instance().FlushDestroyed(); },
+                 registrations.Owner());
+}
+
+void SetUpAnalytics(const GameContext& context, engine::Registrations& registrations) {
+    EventAnalytics& analytics = EventAnalytics::Instance();
+    analytics.SetSdk(&GameContext::Need(context.analytics, "analytics SDK"));
+    analytics.SetNativeApp(&context.device->AppNative());
+    registrations.Add([] {
+        EventAnalytics::Instance().SetSdk(nullptr);
+        EventAnalytics::Instance().SetNativeApp(nullptr);
+    });
+}
+
+} // namespace
+
+engine::Registrations InstallFramework(const GameContext& context) {
+    engine::Registrations registrations("framework");
+    // Undone last: every listener any layer left on the bus, and the instances nobody dropped.
+    registrations.Add([] {
+        EventCenter::ClearForTests();
+        SingletonLedger::DropAll();
+    });
+    ConnectServices(context, registrations);
+    DropWith<TableManager>(registrations);
+    DropWith<CommonData>(registrations);
+    DropWith<LanguageManager>(registrations);
+    DropWith<Tools>(registrations);
+    DropWith<AnalyticsController>(registrations);
+    DropWith<EventAnalytics>(registrations);
+    SetUpAnalytics(context, registrations);
+    DropWith<LoaderManager>(registrations);
+    DropWith<PanelController>(registrations);
+    SetUpPanels(context, registrations);
+    DropWith<ClickEffect>(registrations);
+    registrations.Add([] { ClickEffect::OnRelease(); });
+    engine::Audio& audio = GameContext::Need(context.audio, "audio");
+    registrations.Own(std::make_unique<AudioCtr>(&audio));
+    registrations.Own(std::make_unique<CommonObject>(&audio));
+    return registrations;
+}
+
+} // namespace WQ

@@ -1,0 +1,10 @@
+#pragma once
+// The game state's part of a game: the data folders and the value store for the save records and
+// unlock tables, GameData.Init as the framework state's game start, the dress icons through the
+// installed asset loader, the rig's routine host, debug switch and skeleton lookup, and the single
+// instances of the state and the rig (dropped on undo, so a later game reads everything afresh).
+#include "engine/core/registrations.h"
+#include "framework/platform/game_context.h"
+
+// Throws WQ::MissingServiceError when the context lacks a service the game state needs.
+engine::Registrations InstallState(const WQ::GameContext& context);
