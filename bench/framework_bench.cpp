@@ -6,7 +6,7 @@
 #include "framework/events/event_center.h"
 #include "framework/events/event_type.h"
 #include "framework/tables/language_manager.h"
-#include "framework/platform/memory_preferences.h"
+#include "tests/support/fake_preferences.h"
 #include "framework/platform/services.h"
 
 namespace {
@@ -45,7 +45,7 @@ BENCHMARK(BM_BroadcastWithoutArgumentsToTenOwnedListeners);
 // text table, from the resource folder.
 void BM_LoadFrameworkTablesAndLanguage(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    WQ::MemoryPreferences preferences;
+    test_support::FakePreferences preferences;
     WQ::Services::SetPreferences(&preferences);
     WQ::Services::SetResourceRoot(DRESSUP_RESOURCE_DIR);
     WQ::Services::SetSystemLanguage([] { return 40; });

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/core/log.h"
+#include "framework/platform/game_context.h"
 
 namespace {
 
 struct State {
-    std::filesystem::path persistent = ".";
-    std::filesystem::path streaming = ".";
+    std::filesystem::path persistent;
+    std::filesystem::path streaming;
     engine::ValueStore* values = nullptr;
 };
 
@@ -20,18 +20,21 @@ State& Current() {
 } // namespace
 
 void StateServices::SetPersistentDataPath(std::filesystem::path folder) { Current().persistent = std::move(folder); }
-const std::filesystem::path& StateServices::PersistentDataPath() { return Current().persistent; }
+const std::filesystem::path& StateServices::PersistentDataPath() {
+    if (Current().persistent.empty()) throw WQ::MissingServiceError("data folder");
+    return Current().persistent;
+}
 
 void StateServices::SetStreamingAssetsPath(std::filesystem::path folder) { Current().streaming = std::move(folder); }
-const std::filesystem::path& StateServices::StreamingAssetsPath() { return Current().streaming; }
+const std::filesystem::path& StateServices::StreamingAssetsPath() {
+    if (Current().streaming.empty()) throw WQ::MissingServiceError("packaged data folder");
+    return Current().streaming;
+}
 
 void StateServices::SetValueStore(engine::ValueStore* store) { Current().values = store; }
 
 engine::ValueStore* StateServices::ValueStore(std::string_view what) {
-    if (!Current().values) {
-        engine::Log::Once(engine::LogLevel::Warning, "StateServices.ValueStore." + std::string(what),
-                          "no value store registered; " + std::string(what) + " keeps nothing");
-    }
+    if (!Current().values) throw WQ::MissingServiceError("value store (for " + std::string(what) + ")");
     return Current().values;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The platform pieces the game state uses, registered once at start-up by the program (and by
 // tests): the persistent data folder (save files), the packaged data folder (attachment lists) and
-// the value store (pose and face unlocks, tutorial tags). Until a folder is registered it is the
-// current folder; until the value store is registered its users get none and log once.
+// the value store (pose and face unlocks, tutorial tags). Until registered, each throws
+// WQ::MissingServiceError naming it: a save never lands in some other folder.
 #include <filesystem>
 #include <string_view>
 
@@ -20,7 +20,7 @@ public:
 
     // Not owned; must outlive its registration (nullptr unregisters).
     static void SetValueStore(engine::ValueStore* store);
-    // The store, or nullptr after logging once that `what` has none to use.
+    // The store (never null; throws WQ::MissingServiceError when none is registered).
     static engine::ValueStore* ValueStore(std::string_view what);
 
     // Back to the defaults (tests).

@@ -3,23 +3,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "framework/platform/memory_preferences.h"
+#include "framework/platform/game_context.h"
 
 namespace WQ {
 
 namespace {
-
-class SystemDateSource final : public DateSource {
-public:
-    SystemDateSource() : m_clock(engine::ClockMode::RealTime) {}
-    engine::DateTime LocalNow() const override { return m_clock.LocalNow(); }
-    double UtcSecondsNow() const override { return m_clock.UtcEpochSeconds(); }
-
-private:
-    engine::Clock m_clock;
-};
 
 struct State {
     PreferenceStore* preferences = nullptr;
@@ -43,20 +32,14 @@ void Services::SetPreferences(PreferenceStore* preferences) { GetState().prefere
 
 PreferenceStore& Services::Preferences() {
     if (PreferenceStore* preferences = GetState().preferences) return *preferences;
-    static MemoryPreferences standIn;
-    engine::Log::Once(engine::LogLevel::Warning, "WQ.Services.Preferences",
-                      "No preferences store registered; preferences are kept in memory only");
-    return standIn;
+    throw MissingServiceError("preferences");
 }
 
 void Services::SetDateSource(const DateSource* dates) { GetState().dates = dates; }
 
 const DateSource& Services::Dates() {
     if (const DateSource* dates = GetState().dates) return *dates;
-    static SystemDateSource standIn;
-    engine::Log::Once(engine::LogLevel::Warning, "WQ.Services.Dates",
-                      "No clock registered; dates come from a clock of its own");
-    return standIn;
+    throw MissingServiceError("clock");
 }
 
 void Services::SetSystemLanguage(std::function<int()> source) { GetState().systemLanguage = std::move(source); }

@@ -1,9 +1,9 @@
 #pragma once
-// The platform pieces the framework's services use, registered once at start-up by the program (and
-// by tests, with fakes; FrameworkPlatform registers the engine's). Until a piece is registered a
-// stand-in answers and the first use says so in the log: preferences in memory, a clock of its own
-// started at the machine's date, English as the system language, resources read from the folder set
-// by SetResourceRoot.
+// The platform pieces the framework's services use, registered at start-up by the framework's install
+// (FrameworkPlatform, from the game context) and by tests, with fakes named as fakes. There are no
+// stand-ins: the preferences and the clock throw WQ::MissingServiceError until registered; the
+// device, tweens and routines are null (callers skip their work and log once); without a language
+// source the system language is English; resources are read from the folder set by SetResourceRoot.
 #include <functional>
 #include <optional>
 #include <string>

@@ -8,19 +8,14 @@
 #include "framework/tables/common_data.h"
 #include "framework/events/event_center.h"
 #include "framework/tables/language_manager.h"
-#include "framework/platform/memory_preferences.h"
+#include "tests/support/fake_dates.h"
+#include "tests/support/fake_preferences.h"
 #include "framework/platform/services.h"
 #include "framework/tables/tools.h"
 
 namespace framework_test {
 
-class FakeDates final : public WQ::DateSource {
-public:
-    engine::DateTime now{2026, 5, 10, 12, 0, 0};
-    double utcSeconds = 1'700'000'000.0;
-    engine::DateTime LocalNow() const override { return now; }
-    double UtcSecondsNow() const override { return utcSeconds; }
-};
+using FakeDates = test_support::FakeDates;
 
 // Registers fakes for every platform piece and drops the framework singletons between tests.
 class FrameworkTest : public ::testing::Test {
@@ -47,7 +42,7 @@ protected:
         WQ::Services::Reset();
     }
 
-    WQ::MemoryPreferences preferences;
+    test_support::FakePreferences preferences;
     FakeDates dates;
     int systemLanguage = 10;
     std::map<std::string, std::string> resources;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "framework/platform/memory_preferences.h"
+#include "tests/support/fake_preferences.h"
 #include "framework/platform/services.h"
 #include "state/prefs_data.h"
 
@@ -13,7 +13,7 @@ class PrefsDataTest : public ::testing::Test {
 protected:
     void SetUp() override { WQ::Services::SetPreferences(&store); }
     void TearDown() override { WQ::Services::Reset(); }
-    WQ::MemoryPreferences store;
+    test_support::FakePreferences store;
 };
 
 TEST_F(PrefsDataTest, OnlyBoolAndStringGettersWriteTheirDefault) {

@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up for game-state tests: preferences in memory (or a real store in a temp folder),
+// Shared set-up for game-state tests: fake preferences and dates (or a real store in a temp folder),
 // the built-in tables, a temp data folder, a value store and fresh singletons.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@
 #include "engine/store/value_store.h"
 #include "framework/tables/common_data.h"
 #include "framework/events/event_center.h"
-#include "framework/platform/memory_preferences.h"
+#include "tests/support/fake_dates.h"
+#include "tests/support/fake_preferences.h"
 #include "framework/platform/services.h"
 #include "state/game_data.h"
 #include "state/gacha_data.h"
@@ -34,11 +35,13 @@ protected:
     void SetUp() override {
         WQ::Services::Reset();
         WQ::Services::SetPreferences(&preferences);
+        WQ::Services::SetDateSource(&dates);
         WQ::Services::SetResourceRoot(DRESSUP_RESOURCE_DIR);
         WQ::EventCenter::ClearForTests();
         DropStateSingletons();
         StateServices::Reset();
         StateServices::SetPersistentDataPath(dir.Path());
+        StateServices::SetStreamingAssetsPath(std::filesystem::path(DRESSUP_TEST_DIR) / "state" / "fixtures" / "packaged");
         values = std::make_unique<engine::ValueStore>(dir.Path(), "test-password", 1000);
         StateServices::SetValueStore(values.get());
     }
@@ -49,11 +52,8 @@ protected:
         WQ::Services::Reset();
     }
 
-    // The built-in tables, as start-up loads them (attachment lists from `streaming`).
+    // The built-in tables, as start-up loads them (attachment lists from the fixture's packaged folder).
     MakerCommonData& LoadCatalogue() {
-        if (StateServices::StreamingAssetsPath() == ".") {
-            StateServices::SetStreamingAssetsPath(std::filesystem::path(DRESSUP_TEST_DIR) / "state" / "fixtures" / "packaged");
-        }
         engine::LogCapture quiet; // the fixture's damaged attachment lists are reported
         MakerCommonData& catalogue = MakerCommonData::Instance();
         catalogue.InitCommonTable();
@@ -61,7 +61,8 @@ protected:
     }
 
     test_support::TempDir dir{"dressup-state"};
-    WQ::MemoryPreferences preferences;
+    test_support::FakePreferences preferences;
+    test_support::FakeDates dates;
     std::unique_ptr<engine::ValueStore> values;
 };
 

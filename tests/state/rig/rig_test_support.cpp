@@ -1,5 +1,7 @@
 #include "tests/state/rig/rig_test_support.h"
 
+#include "framework/platform/services.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -39,6 +41,8 @@ void AddClash(std::string slot, std::string equipped, std::vector<std::string> u
 } // namespace
 
 void RigTest::SetUp() {
+    WQ::Services::SetPreferences(&m_preferences);
+    WQ::Services::SetDateSource(&m_dates);
     m_root = std::make_unique<engine::Node>("Root");
     RigServices::Reset();
     RigServices::SetRoutines(&m_loop.GetRoutines());
@@ -96,6 +100,7 @@ void RigTest::TearDown() {
     LocalDataManager::SetInstance(nullptr);
     MakerCommonData::SetInstance(nullptr);
     RigServices::Reset();
+    WQ::Services::Reset();
 }
 
 std::string RigTest::Shown(SpineItem& character, std::string_view slot) {

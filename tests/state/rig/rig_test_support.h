@@ -21,6 +21,8 @@
 #include "engine/core/main_loop.h"
 #include "engine/ui/node.h"
 #include "state/rig/spine_item.h"
+#include "tests/support/fake_dates.h"
+#include "tests/support/fake_preferences.h"
 
 class RigTest : public ::testing::Test {
 protected:
@@ -36,4 +38,6 @@ protected:
     engine::MainLoop m_loop;
     std::unique_ptr<engine::Node> m_root;
     std::map<std::string, int, std::less<>> m_loads; // lookups per group
+    test_support::FakePreferences m_preferences;
+    test_support::FakeDates m_dates;
 };

@@ -1,14 +1,14 @@
 #pragma once
-// Preferences held in memory only: the stand-in before the real store is registered, and in tests.
+// A fake preference store for tests: values held in memory only.
 #include <map>
 #include <string>
 #include <variant>
 
 #include "framework/platform/preference_store.h"
 
-namespace WQ {
+namespace test_support {
 
-class MemoryPreferences final : public PreferenceStore {
+class FakePreferences final : public WQ::PreferenceStore {
 public:
     bool HasKey(std::string_view key) const override;
     int GetInt(std::string_view key, int defaultValue) const override;
@@ -23,4 +23,4 @@ private:
     std::map<std::string, std::variant<int, float, std::string>, std::less<>> m_values;
 };
 
-} // namespace WQ
+} // namespace test_support
