@@ -71,7 +71,7 @@ World& Setup() {
     if (!first->_Skeleton()) s_world.error = "no base skeleton \"10001\" in " + packaged;
     else if (static_cast<int>(first->SaveData.Count()) != s_world.worn) s_world.error = "not every item was worn";
     first->SceneObject()->Destroy();
-    engine::Node::FlushDestroyed();
+    s_world.root->FlushDestroyed();
     return s_world;
 }
 
@@ -88,7 +88,7 @@ void BuildRoleFromRecord(benchmark::State& state) {
         role->SceneObject()->Destroy();
         role.reset();
         world.loop.GetRoutines().CancelAll();
-        engine::Node::FlushDestroyed();
+        world.root->FlushDestroyed();
         state.ResumeTiming();
     }
     state.counters["items"] = world.worn;
@@ -106,7 +106,7 @@ void BuildRoleWithClashFrame(benchmark::State& state) {
         std::shared_ptr<SpineItem> role = LocalDataManager::Instance().CreateRoleInstance(world.record, world.root.get());
         world.loop.RunFrame();
         role->SceneObject()->Destroy();
-        engine::Node::FlushDestroyed();
+        world.root->FlushDestroyed();
     }
     state.counters["items"] = world.worn;
 }

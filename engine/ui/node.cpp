@@ -15,19 +15,18 @@ struct PendingDestroy {
     LifetimeRef life;
 };
 
-// Nodes marked by Destroy() waiting for the end of the frame. Main thread only.
-std::vector<PendingDestroy>& DestroyQueue() {
-    static std::vector<PendingDestroy> queue;
-    return queue;
-}
-
-// Nodes holding components marked by DestroyComponent().
-std::vector<PendingDestroy>& ComponentQueue() {
-    static std::vector<PendingDestroy> queue;
-    return queue;
-}
-
 } // namespace
+
+struct Node::DestroyQueues {
+    std::vector<PendingDestroy> nodes;      // marked by Destroy(), waiting for the end of the frame
+    std::vector<PendingDestroy> components; // nodes holding components marked by DestroyComponent()
+};
+
+Node::DestroyQueues& Node::TreeQueues() {
+    Node* top = TopNode();
+    if (!top->m_destroyQueues) top->m_destroyQueues = std::make_unique<DestroyQueues>();
+    return *top->m_destroyQueues;
+}
 
 // ---- NodeHandle
 
@@ -84,6 +83,12 @@ Node* Node::AddChild(std::unique_ptr<Node> child, int index) {
     assert(!child->m_parent && "AddChild takes a detached node");
     Node* raw = child.get();
     raw->m_parent = this;
+    // What the child's tree queued joins this tree's queue.
+    if (std::unique_ptr<DestroyQueues> queued = std::move(raw->m_destroyQueues)) {
+        DestroyQueues& queues = TreeQueues();
+        queues.nodes.insert(queues.nodes.end(), queued->nodes.begin(), queued->nodes.end());
+        queues.components.insert(queues.components.end(), queued->components.begin(), queued->components.end());
+    }
     if (index < 0 || index > ChildCount()) index = ChildCount();
     m_children.insert(m_children.begin() + index, std::move(child));
     raw->MarkTransformDirty();
@@ -196,7 +201,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::Destroy() {
     if (m_destroyMarked) return;
     m_destroyMarked = true;
-    DestroyQueue().push_back({this, m_life.Ref()});
+    TreeQueues().nodes.push_back({this, m_life.Ref()});
 }
 
 bool Node::IsDestroyed() const {
@@ -208,12 +213,13 @@ bool Node::IsDestroyed() const {
 void Node::DestroyComponent(Component* component) {
     if (!component || component->m_node != this || component->m_destroyed) return;
     component->m_destroyed = true;
-    ComponentQueue().push_back({this, m_life.Ref()});
+    TreeQueues().components.push_back({this, m_life.Ref()});
 }
 
 int Node::FlushDestroyed() {
     // Components first: a freed node takes its components with it anyway.
-    auto& components = ComponentQueue();
+    DestroyQueues& queues = TreeQueues();
+    auto& components = queues.components;
     while (!components.empty()) {
         std::vector<PendingDestroy> batch;
         batch.swap(components);
@@ -233,7 +239,7 @@ int Node::FlushDestroyed() {
         }
     }
     int freed = 0;
-    auto& queue = DestroyQueue();
+    auto& queue = queues.nodes;
     while (!queue.empty()) {
         std::vector<PendingDestroy> batch;
         batch.swap(queue);

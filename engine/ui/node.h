@@ -10,8 +10,8 @@
 // Ownership: a node owns its children and components. Everything else refers to a node through
 // a NodeHandle. Destroy() is deferred: the node is marked (skipped by update, layout, drawing and
 // hit-testing from that moment, and its handles resolve to null) and freed by
-// Node::FlushDestroyed() at the end of the frame, so a handler that goes on reading its node after
-// destroying it stays safe.
+// FlushDestroyed() on the tree's top node at the end of the frame, so a handler that goes on reading
+// its node after destroying it stays safe. Each tree keeps its own queue on its top node.
 #include <array>
 #include <memory>
 #include <string>
@@ -104,9 +104,10 @@ public:
     NodeHandle Handle() { return NodeHandle(this); }
     // Expires when the node is freed: for routines, tweens and listeners owned by this node.
     LifetimeRef Lifetime() const { return m_life.Ref(); }
-    // Frees every node marked by Destroy() (that has a parent; a parentless node is freed by its
-    // owner). Called once per frame, after drawing. Returns how many nodes were freed.
-    static int FlushDestroyed();
+    // Frees every node of this node's tree marked by Destroy() (that has a parent; a parentless
+    // node is freed by its owner). Called once per frame, after drawing. Returns how many nodes
+    // were freed.
+    int FlushDestroyed();
 
     // ---- rect transform
     Vec2 AnchorMin() const { return m_anchorMin; }
@@ -209,6 +210,10 @@ private:
     bool m_active = true;
     bool m_destroyMarked = false;
     UiRoot* m_uiRoot = nullptr; // set on the top node of a UiRoot's tree only
+    struct DestroyQueues;
+    // What Destroy() and DestroyComponent() queued in this tree; on the top node only.
+    std::unique_ptr<DestroyQueues> m_destroyQueues;
+    DestroyQueues& TreeQueues();
 
     Vec2 m_anchorMin{0.5f, 0.5f};
     Vec2 m_anchorMax{0.5f, 0.5f};

@@ -75,8 +75,7 @@ UiRoot::UiRoot(int screenWidth, int screenHeight, TextRasterizer* rasterizer)
 }
 
 UiRoot::~UiRoot() {
-    m_root.reset();
-    Node::FlushDestroyed(); // forget queued nodes of this tree
+    m_root.reset(); // the tree's queue of destroyed nodes goes with it
 }
 
 Canvas& UiRoot::GetCanvasComponent(CanvasLayer layer) {
@@ -168,7 +167,7 @@ void UiRoot::Draw(Renderer& renderer) {
     m_lastDrawCalls = context.drawCalls;
 }
 
-int UiRoot::FlushDestroyed() { return Node::FlushDestroyed(); }
+int UiRoot::FlushDestroyed() { return m_root->FlushDestroyed(); }
 
 Node* UiRoot::Raycast(Vec2 screen) const { return m_events->Raycast(screen); }
 

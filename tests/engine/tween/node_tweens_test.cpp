@@ -55,7 +55,7 @@ TEST_F(NodeTweensTest, DestroyingTheNodeKillsItsTweensWithoutACrash) {
     TweenLocalPath(tweens, *node, {{10, 10}, {20, 0}}, 1);
     loop.RunFrames(10);
     node->Destroy();
-    Node::FlushDestroyed(); // the node and its image are freed here
+    root.FlushDestroyed(); // the node and its image are freed here
     loop.RunFrames(80);
     EXPECT_EQ(completes, 0);
     EXPECT_EQ(tweens.ActiveCount(), 0u);

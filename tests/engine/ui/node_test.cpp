@@ -158,10 +158,10 @@ TEST(NodeLifetime, DestroyIsDeferredAndHandlesDie) {
     EXPECT_FALSE(life.Expired());
     panel->Destroy(); // twice is harmless
 
-    EXPECT_EQ(Node::FlushDestroyed(), 1);
+    EXPECT_EQ(root.FlushDestroyed(), 1);
     EXPECT_TRUE(life.Expired());
     EXPECT_EQ(root.ChildCount(), 0);
-    EXPECT_EQ(Node::FlushDestroyed(), 0);
+    EXPECT_EQ(root.FlushDestroyed(), 0);
 }
 
 TEST(NodeLifetime, DestroyedComponentsStopAtOnceAndGoAtTheEndOfTheFrame) {
@@ -173,12 +173,12 @@ TEST(NodeLifetime, DestroyedComponentsStopAtOnceAndGoAtTheEndOfTheFrame) {
     EXPECT_FALSE(image->Enabled());
     EXPECT_EQ(node->GetComponent<Image>(), second);
     EXPECT_EQ(node->Components().size(), 2u);
-    Node::FlushDestroyed();
+    root.FlushDestroyed();
     ASSERT_EQ(node->Components().size(), 1u);
     EXPECT_EQ(node->Components()[0].get(), second);
     node->DestroyComponent(second);
     node->Destroy(); // the node goes too, with its component
-    Node::FlushDestroyed();
+    root.FlushDestroyed();
     EXPECT_EQ(root.ChildCount(), 0);
 }
 
@@ -189,8 +189,25 @@ TEST(NodeLifetime, DestroyingParentAndChildInOneFrameFreesOnce) {
     inner->Destroy();
     panel->Destroy();
     // Inner goes first (it was marked first), then Panel; nothing is freed twice.
-    EXPECT_EQ(Node::FlushDestroyed(), 2);
+    EXPECT_EQ(root.FlushDestroyed(), 2);
     EXPECT_EQ(root.ChildCount(), 0);
+}
+
+TEST(NodeLifetime, EachTreeFreesOnlyItsOwnDestroyedNodes) {
+    Node first("First");
+    Node second("Second");
+    first.CreateChild("A")->Destroy();
+    NodeHandle b = second.CreateChild("B")->Handle();
+    b->Destroy();
+    EXPECT_EQ(first.FlushDestroyed(), 1);
+    EXPECT_EQ(second.ChildCount(), 1); // still waiting for its own tree's flush
+    // A subtree moved into another tree brings what it had queued.
+    auto loose = std::make_unique<Node>("Loose");
+    loose->CreateChild("C")->Destroy();
+    first.AddChild(std::move(loose));
+    EXPECT_EQ(first.FlushDestroyed(), 1);
+    EXPECT_EQ(first.Child(0)->ChildCount(), 0);
+    EXPECT_EQ(second.FlushDestroyed(), 1);
 }
 
 } // namespace

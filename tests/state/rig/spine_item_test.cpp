@@ -204,7 +204,7 @@ TEST_F(SpineItemTest, DelayedChecksAndCallbacksSkipADestroyedCharacter) {
     SpineManager::Instance().PlayAnimationWithIdle(shown, "Wave");
     shown->SceneObject()->Destroy();
     Frames(2);
-    engine::Node::FlushDestroyed();
+    m_root->FlushDestroyed();
     EXPECT_EQ(shown->SceneObject(), nullptr);
     EXPECT_EQ(shown->GetSlot("bangs"), nullptr);
     shown->WearOn("20001");
