@@ -33,7 +33,7 @@ public:
 };
 
 void RegisterGameStart(const WQ::GameContext& context, GameInitState& state, engine::Registrations& registrations) {
-    engine::Renderer* renderer = &WQ::GameContext::Need(context.renderer, "renderer");
+    engine::Renderer* renderer = context.renderer;
     engine::TemplateLibrary* templates = context.templates;
     WQ::GameLanuch::RegisterGame([&state, dataDir = context.dataDir, language = context.device->SystemLanguage(),
                                   packaged = context.packaged, renderer, templates] {
@@ -51,19 +51,17 @@ void RegisterGameStart(const WQ::GameContext& context, GameInitState& state, eng
 
 WQ::GameLanuch& MakeLauncher(const WQ::GameContext& context, engine::Registrations& registrations) {
     WQ::GameLanuchEngine launch;
-    launch.loop = &WQ::GameContext::Need(context.loop, "main loop");
-    launch.ui = &WQ::GameContext::Need(context.ui, "UI root");
-    launch.device = &WQ::GameContext::Need(context.device, "device");
-    launch.values = &WQ::GameContext::Need(context.values, "value store");
-    launch.random = &WQ::GameContext::Need(context.random, "random streams");
-    launch.forceTablet = WQ::GameContext::Need(context.settings, "settings").GetBool("display.forceTabletLayout");
+    launch.loop = context.loop;
+    launch.ui = context.ui;
+    launch.device = context.device;
+    launch.values = context.values;
+    launch.random = context.random;
+    launch.forceTablet = context.settings->GetBool("display.forceTabletLayout");
     launch.isDebug = context.isDebug;
     return registrations.Own(std::make_unique<WQ::GameLanuch>(launch));
 }
 
-} // namespace
-
-engine::Registrations InstallApp(const WQ::GameContext& context, GameHost& host) {
+engine::Registrations Install(const WQ::GameContext& context, GameHost& host) {
     engine::Registrations registrations("app");
     GameInitState& state = registrations.Own(std::make_unique<StateGameInitState>());
     AudioCtr::SetSoundStateSource([&state] { return state.SoundState(); });
@@ -73,7 +71,7 @@ engine::Registrations InstallApp(const WQ::GameContext& context, GameHost& host)
     WQ::GameLanuch& launcher = MakeLauncher(context, registrations);
     engine::Device* device = context.device;
     engine::Audio* audio = context.audio;
-    const engine::Clock* clock = &WQ::GameContext::Need(context.clock, "clock");
+    const engine::Clock* clock = context.clock;
     context.loop->AddHook(engine::FramePhase::PerFrame, [&launcher, device, audio, clock] {
         launcher.Update();
         device->Update(clock->DeltaTimePrecise());
@@ -84,4 +82,14 @@ engine::Registrations InstallApp(const WQ::GameContext& context, GameHost& host)
     host.SetPanelDirectory(std::make_unique<ControllerPanelDirectory>());
     registrations.Add([&host] { host.SetPanelDirectory(nullptr); });
     return registrations;
+}
+
+} // namespace
+
+WQ::GameLayer AppLayer(GameHost& host) {
+    using WQ::Service;
+    return {"app",
+            {Service::MainLoop, Service::Clock, Service::UiRoot, Service::Device, Service::ValueStore, Service::Random,
+             Service::Settings, Service::Renderer, Service::Templates, Service::DataFolder, Service::PackagedFolder},
+            [&host](const WQ::GameContext& context) { return Install(context, host); }};
 }

@@ -6,18 +6,15 @@
 #include "app/game_host.h"
 #include "app/game_services.h"
 #include "engine/core/log.h"
-#include "engine/ui/ui_root.h"
 #include "framework/launch/framework_install.h"
 #include "framework/launch/game_lanuch.h"
 #include "framework/launch/startup_failure.h"
 #include "shell/shell_install.h"
 #include "state/state_install.h"
 
-GameApp::GameApp(GameHost& host, const GameHostPaths& paths, const ContextAdjust& adjust)
-    : m_services(std::make_unique<GameServices>(host, paths)) {
-    if (adjust) adjust(m_services->Context());
+GameApp::GameApp(GameHost& host, const GameHostPaths& paths, const std::set<WQ::Service>& leaveOut) {
     try {
-        Install(host);
+        Start(host, paths, leaveOut);
     } catch (const std::exception& error) {
         m_failure = error.what();
         engine::Log::Error(std::string("start-up stopped: ") + error.what());
@@ -27,12 +24,12 @@ GameApp::GameApp(GameHost& host, const GameHostPaths& paths, const ContextAdjust
     }
 }
 
-void GameApp::Install(GameHost& host) {
-    const WQ::GameContext& context = m_services->Context();
-    m_layers.push_back(WQ::InstallFramework(context));
-    m_layers.push_back(InstallState(context));
-    m_layers.push_back(InstallShell(context));
-    m_layers.push_back(InstallApp(context, host));
+void GameApp::Start(GameHost& host, const GameHostPaths& paths, const std::set<WQ::Service>& leaveOut) {
+    const std::vector<WQ::GameLayer> layers = {WQ::FrameworkLayer(), StateLayer(), ShellLayer(), AppLayer(host)};
+    for (const WQ::GameLayer& layer : layers)
+        WQ::CheckNeeds(layer, [&leaveOut](WQ::Service service) { return !leaveOut.contains(service); });
+    m_services = std::make_unique<GameServices>(host, paths, leaveOut);
+    for (const WQ::GameLayer& layer : layers) m_layers.push_back(WQ::InstallLayer(layer, m_services->Context()));
     WQ::GameLanuch::_instance->Start();
 }
 
@@ -40,5 +37,3 @@ GameApp::~GameApp() {
     while (!m_layers.empty()) m_layers.pop_back();
     m_services.reset();
 }
-
-const WQ::GameContext& GameApp::Context() const { return m_services->Context(); }

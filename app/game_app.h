@@ -1,12 +1,13 @@
 #pragma once
-// One game on top of the host: the engine services it owns (GameServices), then each layer's
-// install in order, each returning what it registered; destroying the game undoes the layers in
-// reverse order, so a later game in the same process starts from nothing.
+// One game on top of the host: the ordered list of layers (framework, state, shell, the program's
+// own), the engine services they run on (GameServices), and what each layer's install registered.
+// Destroying the game undoes the layers in reverse order, so a later game in the same process
+// starts from nothing.
 //
-// A layer that needs a service the context lacks stops start-up: the missing service is logged and
-// shown on screen, and no later layer is installed.
-#include <functional>
+// Every layer's needs are checked before any service is made: a missing one stops start-up with
+// its name, logged and shown on screen, and nothing is written to the data folder.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,20 +20,17 @@ struct GameHostPaths;
 
 class GameApp {
 public:
-    // Lets a test change the context (leave a service out, put a fake in) before the installs.
-    using ContextAdjust = std::function<void(WQ::GameContext&)>;
-
-    GameApp(GameHost& host, const GameHostPaths& paths, const ContextAdjust& adjust = {});
+    // `leaveOut` names services the game runs without (tests of a missing service).
+    GameApp(GameHost& host, const GameHostPaths& paths, const std::set<WQ::Service>& leaveOut = {});
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    const WQ::GameContext& Context() const;
     // Why start-up stopped; empty when every layer was installed.
     const std::string& StartupFailure() const { return m_failure; }
 
 private:
-    void Install(GameHost& host);
+    void Start(GameHost& host, const GameHostPaths& paths, const std::set<WQ::Service>& leaveOut);
 
     std::unique_ptr<GameServices> m_services;
     std::vector<engine::Registrations> m_layers;

@@ -2,6 +2,7 @@
 
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -84,7 +85,8 @@ GameHost::~GameHost() {
 }
 
 std::unique_ptr<GameHost> GameHost::Create(const ProgramOptions& options, GameHostError& error,
-                                           const GameHostPaths& paths, GameHostMode mode) {
+                                           const GameHostPaths& paths, GameHostMode mode,
+                                           const std::set<WQ::Service>& leaveOut) {
     engine::Log::SetMinimumLevel(options.debug ? engine::LogLevel::Debug : engine::LogLevel::Info);
     std::unique_ptr<GameHost> host(new GameHost(options));
     host->m_paths = paths;
@@ -105,7 +107,6 @@ std::unique_ptr<GameHost> GameHost::Create(const ProgramOptions& options, GameHo
         error = {2, "settings: " + settings.error};
         return nullptr;
     }
-    host->m_preferences = std::make_unique<engine::Preferences>(options.dataDir);
 
     if (!options.headless) {
         engine::Window::Options windowOptions;
@@ -143,7 +144,7 @@ std::unique_ptr<GameHost> GameHost::Create(const ProgramOptions& options, GameHo
                        host->GetClock().LocalNow().Format());
 
     host->InstallHooks();
-    if (mode == GameHostMode::Game) host->m_game = std::make_unique<GameApp>(*host, paths);
+    if (mode == GameHostMode::Game) host->m_game = std::make_unique<GameApp>(*host, paths, leaveOut);
     return host;
 }
 
@@ -157,6 +158,21 @@ void GameHost::InstallHooks() {
     });
     m_loop->AddHook(FramePhase::Render, [this] { Render(); });
     m_loop->AddHook(FramePhase::DeferredDestroys, [this] { m_ui->FlushDestroyed(); });
+}
+
+engine::Preferences& GameHost::GetPreferences() {
+    if (!m_preferences) m_preferences = std::make_unique<engine::Preferences>(m_options.dataDir);
+    return *m_preferences;
+}
+
+void GameHost::StopGame() {
+    m_game.reset();
+    std::erase_if(m_inputListeners, [](const Listener& listener) { return listener.owner.Expired(); });
+}
+
+size_t GameHost::InputListenerCount() const {
+    return std::count_if(m_inputListeners.begin(), m_inputListeners.end(),
+                         [](const Listener& listener) { return !listener.owner.Expired(); });
 }
 
 void GameHost::SetPanelDirectory(std::unique_ptr<PanelDirectory> directory) {
@@ -246,7 +262,7 @@ bool GameHost::SaveScreenshot(const std::filesystem::path& file) {
 
 nlohmann::json GameHost::Dump() {
     nlohmann::json preferences = nlohmann::json::object();
-    for (const auto& [key, value] : m_preferences->Snapshot()) preferences[key] = PreferenceValue(value);
+    for (const auto& [key, value] : GetPreferences().Snapshot()) preferences[key] = PreferenceValue(value);
     const engine::Clock& clock = GetClock();
     return {
         {"panels", OpenPanels()},

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/script_runner.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/random.h"
+#include "framework/platform/game_context.h"
 
 namespace engine {
 class OffscreenRenderer;
@@ -54,9 +56,11 @@ public:
     // Builds everything the options ask for. A window that cannot open falls back to offscreen
     // (logged). Returns nullptr and fills error when the data folder, the settings or the renderer
     // cannot be set up.
+    // `leaveOut` names services the game runs without (tests of a missing service).
     static std::unique_ptr<GameHost> Create(const ProgramOptions& options, GameHostError& error,
                                             const GameHostPaths& paths = GameHostPaths::BuildDefaults(),
-                                            GameHostMode mode = GameHostMode::Game);
+                                            GameHostMode mode = GameHostMode::Game,
+                                            const std::set<WQ::Service>& leaveOut = {});
     ~GameHost() override;
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -78,13 +82,19 @@ public:
     engine::Renderer& GetRenderer() { return *m_renderer; }
     engine::TextRasterizer& GetTextRasterizer() { return *m_text; }
     engine::Settings& GetSettings() { return *m_settings; }
-    engine::Preferences& GetPreferences() { return *m_preferences; }
+    // The preference database of the data folder, opened on first use.
+    engine::Preferences& GetPreferences();
     engine::UiRoot& Ui() { return *m_ui; }
     // Null when headless.
     engine::Window* GetWindow() { return m_window.get(); }
     // Replaces how scripts and dumps find panels (the panel controller registers its own).
     void SetPanelDirectory(std::unique_ptr<PanelDirectory> directory);
     PanelDirectory& Panels() { return *m_panels; }
+    // The game on this host (null in bare mode or once stopped), and stopping it: every layer is
+    // undone while the host stays, so tests can see what a game leaves behind.
+    GameApp* Game() { return m_game.get(); }
+    void StopGame();
+    size_t InputListenerCount() const;
     // Frames drawn so far.
     int64_t RenderedFrames() const { return m_renderedFrames; }
 

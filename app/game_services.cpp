@@ -10,44 +10,66 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/template_library.h"
 
-GameServices::GameServices(GameHost& host, const GameHostPaths& paths) {
+namespace {
+
+// The service unless it is left out.
+template <class T>
+T* Unless(const std::set<WQ::Service>& leaveOut, WQ::Service service, T* value) {
+    return leaveOut.contains(service) ? nullptr : value;
+}
+
+} // namespace
+
+GameServices::GameServices(GameHost& host, const GameHostPaths& paths, const std::set<WQ::Service>& leaveOut) {
+    using WQ::Service;
+    const auto wanted = [&leaveOut](Service service) { return !leaveOut.contains(service); };
     const ProgramOptions& options = host.Options();
     engine::Settings& settings = host.GetSettings();
     engine::MainLoop& loop = host.Loop();
 
-    m_tweens = std::make_unique<engine::TweenManager>();
-    m_tweens->AttachTo(loop);
-    const engine::DisplayKind display = host.IsHeadless() ? engine::DisplayKind::Headless : engine::DisplayKind::Window;
-    engine::MainThreadQueue& posted = loop.PostedResults();
-    m_device = std::make_unique<engine::Device>(engine::DeviceOptionsFromSettings(settings, display, options.dataDir),
-                                                [&posted](std::function<void()> work) { posted.Post(std::move(work)); });
-    m_audio = engine::Audio::Create(paths.packaged / "Sound",
-                                    host.IsHeadless() ? engine::AudioOutput::Recording : engine::AudioOutput::Device);
-    m_sprites = std::make_unique<engine::SpriteLibrary>(host.GetRenderer());
-    m_sprites->AddBundleFile(paths.packaged / "ui" / "common.bytes");
-    m_templates = std::make_unique<engine::TemplateLibrary>(paths.resources / "ui", m_sprites.get(),
-                                                            &host.GetTextRasterizer());
-    m_values = std::make_unique<engine::ValueStore>(options.dataDir, settings.GetString("valueStore.password"));
-    m_analytics = std::make_unique<engine::sdk::AnalyticsSdk>(options.dataDir);
+    if (wanted(Service::Tweens)) {
+        m_tweens = std::make_unique<engine::TweenManager>();
+        m_tweens->AttachTo(loop);
+    }
+    if (wanted(Service::Device)) {
+        const engine::DisplayKind display = host.IsHeadless() ? engine::DisplayKind::Headless : engine::DisplayKind::Window;
+        engine::MainThreadQueue& posted = loop.PostedResults();
+        m_device = std::make_unique<engine::Device>(engine::DeviceOptionsFromSettings(settings, display, options.dataDir),
+                                                    [&posted](std::function<void()> work) { posted.Post(std::move(work)); });
+    }
+    if (wanted(Service::Audio))
+        m_audio = engine::Audio::Create(paths.packaged / "Sound",
+                                        host.IsHeadless() ? engine::AudioOutput::Recording : engine::AudioOutput::Device);
+    if (wanted(Service::Sprites)) {
+        m_sprites = std::make_unique<engine::SpriteLibrary>(host.GetRenderer());
+        m_sprites->AddBundleFile(paths.packaged / "ui" / "common.bytes");
+    }
+    if (wanted(Service::Templates))
+        m_templates = std::make_unique<engine::TemplateLibrary>(paths.resources / "ui", m_sprites.get(),
+                                                                &host.GetTextRasterizer());
+    if (wanted(Service::ValueStore))
+        m_values = std::make_unique<engine::ValueStore>(options.dataDir, settings.GetString("valueStore.password"));
+    if (wanted(Service::AnalyticsSdk)) m_analytics = std::make_unique<engine::sdk::AnalyticsSdk>(options.dataDir);
 
-    m_context.loop = &loop;
-    m_context.clock = &host.GetClock();
-    m_context.routines = &loop.GetRoutines();
-    m_context.random = &host.GetRandom();
-    m_context.preferences = &host.GetPreferences();
+    m_context.loop = Unless(leaveOut, Service::MainLoop, &loop);
+    m_context.clock = Unless(leaveOut, Service::Clock, &host.GetClock());
+    m_context.routines = Unless(leaveOut, Service::Routines, &loop.GetRoutines());
+    m_context.random = Unless(leaveOut, Service::Random, &host.GetRandom());
+    // The host opens the preference database on first use: not at all when left out.
+    m_context.preferences = wanted(Service::Preferences) ? &host.GetPreferences() : nullptr;
     m_context.values = m_values.get();
-    m_context.ui = &host.Ui();
+    m_context.ui = Unless(leaveOut, Service::UiRoot, &host.Ui());
     m_context.templates = m_templates.get();
     m_context.sprites = m_sprites.get();
     m_context.tweens = m_tweens.get();
     m_context.audio = m_audio.get();
     m_context.device = m_device.get();
     m_context.analytics = m_analytics.get();
-    m_context.settings = &settings;
-    m_context.renderer = &host.GetRenderer();
-    m_context.dataDir = options.dataDir;
-    m_context.resources = paths.resources;
-    m_context.packaged = paths.packaged;
+    m_context.settings = Unless(leaveOut, Service::Settings, &settings);
+    m_context.renderer = Unless(leaveOut, Service::Renderer, &host.GetRenderer());
+    if (wanted(Service::DataFolder)) m_context.dataDir = options.dataDir;
+    if (wanted(Service::ResourcesFolder)) m_context.resources = paths.resources;
+    if (wanted(Service::PackagedFolder)) m_context.packaged = paths.packaged;
     m_context.headless = host.IsHeadless();
     m_context.isDebug = options.debug;
 }

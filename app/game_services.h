@@ -4,6 +4,7 @@
 // them together with the host's own (main loop, clock, random streams, preferences, UI root,
 // renderer, settings).
 #include <memory>
+#include <set>
 
 #include "framework/platform/game_context.h"
 
@@ -18,7 +19,8 @@ class AnalyticsSdk;
 
 class GameServices {
 public:
-    GameServices(GameHost& host, const GameHostPaths& paths);
+    // Makes every service but those left out.
+    GameServices(GameHost& host, const GameHostPaths& paths, const std::set<WQ::Service>& leaveOut = {});
     ~GameServices();
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;

@@ -18,18 +18,18 @@ struct Counter {
 };
 
 void BM_BroadcastIntToTenListeners(benchmark::State& state) {
-    WQ::EventCenter::ClearForTests();
+    WQ::EventCenter::Clear();
     Counter counters[10];
     for (Counter& counter : counters) WQ::EventCenter::AddListener(EventType::OnGoldChange, WQ::Bind(&counter, &Counter::OnGold));
     int value = 0;
     for (auto _ : state) WQ::EventCenter::Broadcast(EventType::OnGoldChange, ++value);
     benchmark::DoNotOptimize(counters[9].total);
-    WQ::EventCenter::ClearForTests();
+    WQ::EventCenter::Clear();
 }
 BENCHMARK(BM_BroadcastIntToTenListeners);
 
 void BM_BroadcastWithoutArgumentsToTenOwnedListeners(benchmark::State& state) {
-    WQ::EventCenter::ClearForTests();
+    WQ::EventCenter::Clear();
     Counter counters[10];
     engine::Lifetime owner;
     for (Counter& counter : counters) {
@@ -37,7 +37,7 @@ void BM_BroadcastWithoutArgumentsToTenOwnedListeners(benchmark::State& state) {
     }
     for (auto _ : state) WQ::EventCenter::Broadcast(EventType::GuideOver);
     benchmark::DoNotOptimize(counters[9].total);
-    WQ::EventCenter::ClearForTests();
+    WQ::EventCenter::Clear();
 }
 BENCHMARK(BM_BroadcastWithoutArgumentsToTenOwnedListeners);
 

@@ -5,13 +5,21 @@
 #include "shell/repair_ask_panel.h"
 #include "shell/start_panel.h"
 
-engine::Registrations InstallShell(const WQ::GameContext& context) {
+namespace {
+
+engine::Registrations Install(const WQ::GameContext& context) {
     engine::Registrations registrations("shell");
     WQ::RegisterPanel<StartPanel>(registrations);
     WQ::RegisterPanel<RepairAskPanel>(registrations);
-    DataRepair::SetTargets({context.NeedFolder(context.dataDir, "data folder"),
-                            &WQ::GameContext::Need(context.values, "value store"),
-                            &WQ::GameContext::Need(context.preferences, "preferences")});
+    DataRepair::SetTargets({context.dataDir, context.values, context.preferences});
     registrations.Add([] { DataRepair::SetTargets({}); });
     return registrations;
+}
+
+} // namespace
+
+const WQ::GameLayer& ShellLayer() {
+    using WQ::Service;
+    static const WQ::GameLayer layer{"shell", {Service::DataFolder, Service::ValueStore, Service::Preferences}, &Install};
+    return layer;
 }

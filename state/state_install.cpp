@@ -18,7 +18,7 @@
 namespace {
 
 void ConnectRig(const WQ::GameContext& context, engine::Registrations& registrations) {
-    RigServices::SetRoutines(&WQ::GameContext::Need(context.routines, "routines"));
+    RigServices::SetRoutines(context.routines);
     RigServices::SetDebugSwitch([debug = context.isDebug] { return debug; });
     registrations.Add([] { RigServices::Reset(); });
     // The skeleton cache lives for one game.
@@ -26,14 +26,12 @@ void ConnectRig(const WQ::GameContext& context, engine::Registrations& registrat
     WQ::DropWith<LocalDataManager>(registrations);
 }
 
-} // namespace
-
-engine::Registrations InstallState(const WQ::GameContext& context) {
+engine::Registrations Install(const WQ::GameContext& context) {
     engine::Registrations registrations("state");
     StateEngine state;
-    state.persistentData = context.NeedFolder(context.dataDir, "data folder");
-    state.packagedData = context.NeedFolder(context.packaged, "packaged data folder");
-    state.values = &WQ::GameContext::Need(context.values, "value store");
+    state.persistentData = context.dataDir;
+    state.packagedData = context.packaged;
+    state.values = context.values;
     registrations.Own(std::make_unique<StatePlatform>(state));
 
     WQ::DropWith<WQ::PrefsData>(registrations);
@@ -52,4 +50,13 @@ engine::Registrations InstallState(const WQ::GameContext& context) {
     registrations.Add([] { MakerCommonData::SetGroupSpriteLookup({}); });
     ConnectRig(context, registrations);
     return registrations;
+}
+
+} // namespace
+
+const WQ::GameLayer& StateLayer() {
+    using WQ::Service;
+    static const WQ::GameLayer layer{
+        "state", {Service::DataFolder, Service::PackagedFolder, Service::ValueStore, Service::Routines}, &Install};
+    return layer;
 }

@@ -3,8 +3,7 @@
 // unlock tables, GameData.Init as the framework state's game start, the dress icons through the
 // installed asset loader, the rig's routine host, debug switch and skeleton lookup, and the single
 // instances of the state and the rig (dropped on undo, so a later game reads everything afresh).
-#include "engine/core/registrations.h"
 #include "framework/platform/game_context.h"
 
-// Throws WQ::MissingServiceError when the context lacks a service the game state needs.
-engine::Registrations InstallState(const WQ::GameContext& context);
+// The game state's services, and its install (run it through WQ::InstallLayer).
+const WQ::GameLayer& StateLayer();

@@ -137,6 +137,14 @@ int EventCenter::ListenerCountImpl(const Key& key) {
     return entry ? static_cast<int>(entry->listeners->size()) : 0;
 }
 
-void EventCenter::ClearForTests() { EventTableAccess::m_EventTable().clear(); }
+int EventCenter::TotalListenerCount() {
+    int count = 0;
+    for (const auto& [key, entry] : EventTableAccess::m_EventTable())
+        for (const auto& listener : *entry.listeners)
+            if (!listener->owner.Expired()) ++count;
+    return count;
+}
+
+void EventCenter::Clear() { EventTableAccess::m_EventTable().clear(); }
 
 } // namespace WQ

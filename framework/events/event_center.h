@@ -205,8 +205,11 @@ public:
         return ListenerCountImpl(MakeKey(key));
     }
 
-    // Drops every listener of every key. Only for tests that share one process.
-    static void ClearForTests();
+    // Live listeners of every key together (a game's end leaves none).
+    static int TotalListenerCount();
+
+    // Drops every listener of every key: at the end of a game, and between tests.
+    static void Clear();
 
 private:
     struct Key {

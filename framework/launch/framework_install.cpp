@@ -23,28 +23,27 @@ namespace {
 
 void ConnectServices(const GameContext& context, engine::Registrations& registrations) {
     FrameworkEngine framework;
-    framework.clock = &GameContext::Need(context.clock, "clock");
-    framework.preferences = &GameContext::Need(context.preferences, "preferences");
-    framework.device = &GameContext::Need(context.device, "device");
-    framework.tweens = &GameContext::Need(context.tweens, "tweens");
-    framework.routines = &GameContext::Need(context.routines, "routines");
-    framework.resources = context.NeedFolder(context.resources, "resources folder");
+    framework.clock = context.clock;
+    framework.preferences = context.preferences;
+    framework.device = context.device;
+    framework.tweens = context.tweens;
+    framework.routines = context.routines;
+    framework.resources = context.resources;
     registrations.Own(std::make_unique<FrameworkPlatform>(framework));
 }
 
 void SetUpPanels(const GameContext& context, engine::Registrations& registrations) {
-    engine::TemplateLibrary& templates = GameContext::Need(context.templates, "templates");
+    engine::TemplateLibrary& templates = *context.templates;
     WidgetComponents::Register(templates);
-    PanelController::SetEngine({&GameContext::Need(context.ui, "UI root"), &templates, context.routines, context.tweens});
+    PanelController::SetEngine({context.ui, &templates, context.routines, context.tweens});
     registrations.Add([] { PanelController::SetEngine({}); });
-    GameContext::Need(context.loop, "main loop")
-        .AddHook(engine::FramePhase::DeferredDestroys, [] { PanelController::Instance().FlushDestroyed(); },
+    context.loop->AddHook(engine::FramePhase::DeferredDestroys, [] { PanelController::Instance().FlushDestroyed(); },
                  registrations.Owner());
 }
 
 void SetUpAnalytics(const GameContext& context, engine::Registrations& registrations) {
     EventAnalytics& analytics = EventAnalytics::Instance();
-    analytics.SetSdk(&GameContext::Need(context.analytics, "analytics SDK"));
+    analytics.SetSdk(context.analytics);
     analytics.SetNativeApp(&context.device->AppNative());
     registrations.Add([] {
         EventAnalytics::Instance().SetSdk(nullptr);
@@ -52,13 +51,11 @@ void SetUpAnalytics(const GameContext& context, engine::Registrations& registrat
     });
 }
 
-} // namespace
-
-engine::Registrations InstallFramework(const GameContext& context) {
+engine::Registrations Install(const GameContext& context) {
     engine::Registrations registrations("framework");
     // Undone last: every listener any layer left on the bus, and the instances nobody dropped.
     registrations.Add([] {
-        EventCenter::ClearForTests();
+        EventCenter::Clear();
         SingletonLedger::DropAll();
     });
     ConnectServices(context, registrations);
@@ -74,10 +71,20 @@ engine::Registrations InstallFramework(const GameContext& context) {
     SetUpPanels(context, registrations);
     DropWith<ClickEffect>(registrations);
     registrations.Add([] { ClickEffect::OnRelease(); });
-    engine::Audio& audio = GameContext::Need(context.audio, "audio");
-    registrations.Own(std::make_unique<AudioCtr>(&audio));
-    registrations.Own(std::make_unique<CommonObject>(&audio));
+    registrations.Own(std::make_unique<AudioCtr>(context.audio));
+    registrations.Own(std::make_unique<CommonObject>(context.audio));
     return registrations;
+}
+
+} // namespace
+
+const GameLayer& FrameworkLayer() {
+    static const GameLayer layer{"framework",
+                                 {Service::MainLoop, Service::Clock, Service::Routines, Service::Preferences,
+                                  Service::Device, Service::Tweens, Service::ResourcesFolder, Service::Templates,
+                                  Service::UiRoot, Service::AnalyticsSdk, Service::Audio},
+                                 &Install};
+    return layer;
 }
 
 } // namespace WQ

@@ -12,8 +12,8 @@
 
 namespace WQ {
 
-// Throws MissingServiceError when the context lacks a service the framework needs.
-engine::Registrations InstallFramework(const GameContext& context);
+// The framework's services, and its install (run it through InstallLayer).
+const GameLayer& FrameworkLayer();
 
 // Drops the single instance of T (created on first use) when `registrations` is undone.
 template <class T>

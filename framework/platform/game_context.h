@@ -3,12 +3,18 @@
 // and hands the context to each layer's install, in order; tests build a context of their own,
 // with fakes where they need them. The services are not owned here.
 //
-// A layer takes what it needs through Need(): a service the context lacks stops start-up with a
-// MissingServiceError that names it (there are no stand-ins).
+// Each layer states the services it needs once, in its GameLayer; InstallLayer checks them before
+// the install runs, so an install may use them freely. A service the context lacks stops start-up
+// with a MissingServiceError that names it (there are no stand-ins).
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/registrations.h"
 
 namespace engine {
 class Audio;
@@ -43,39 +49,50 @@ private:
     std::string m_service;
 };
 
-struct GameContext {
-    engine::MainLoop* loop = nullptr;            // "main loop": frame hooks
-    engine::Clock* clock = nullptr;              // "clock"
-    engine::Routines* routines = nullptr;        // "routines"
-    engine::Random* random = nullptr;            // "random streams"
-    engine::Preferences* preferences = nullptr;  // "preferences"
-    engine::ValueStore* values = nullptr;        // "value store"
-    engine::UiRoot* ui = nullptr;                // "UI root"
-    engine::TemplateLibrary* templates = nullptr; // "templates"
-    engine::SpriteLibrary* sprites = nullptr;    // "sprites"
-    engine::TweenManager* tweens = nullptr;      // "tweens"
-    engine::Audio* audio = nullptr;              // "audio"
-    engine::Device* device = nullptr;            // "device"
-    engine::sdk::AnalyticsSdk* analytics = nullptr; // "analytics SDK"
-    engine::Settings* settings = nullptr;        // "settings"
-    engine::Renderer* renderer = nullptr;        // "renderer"
+enum class Service {
+    MainLoop, Clock, Routines, Random, Preferences, ValueStore, UiRoot, Templates, Sprites, Tweens, Audio,
+    Device, AnalyticsSdk, Settings, Renderer, DataFolder, ResourcesFolder, PackagedFolder,
+};
+constexpr int kServiceCount = static_cast<int>(Service::PackagedFolder) + 1;
+// "value store", "data folder", ...: the names errors and logs use.
+std::string_view ServiceName(Service service);
 
-    std::filesystem::path dataDir;    // "data folder": the player's files
-    std::filesystem::path resources;  // "resources folder": built-in, read-only
-    std::filesystem::path packaged;   // "packaged data folder": generated bundles
+struct GameContext {
+    engine::MainLoop* loop = nullptr;
+    engine::Clock* clock = nullptr;
+    engine::Routines* routines = nullptr;
+    engine::Random* random = nullptr;
+    engine::Preferences* preferences = nullptr;
+    engine::ValueStore* values = nullptr;
+    engine::UiRoot* ui = nullptr;
+    engine::TemplateLibrary* templates = nullptr;
+    engine::SpriteLibrary* sprites = nullptr;
+    engine::TweenManager* tweens = nullptr;
+    engine::Audio* audio = nullptr;
+    engine::Device* device = nullptr;
+    engine::sdk::AnalyticsSdk* analytics = nullptr;
+    engine::Settings* settings = nullptr;
+    engine::Renderer* renderer = nullptr;
+    std::filesystem::path dataDir;   // the player's files
+    std::filesystem::path resources; // built-in, read-only
+    std::filesystem::path packaged;  // generated bundles, read-only
     bool headless = true;
     bool isDebug = false;
 
-    // The service, or a MissingServiceError naming it.
-    template <class T>
-    static T& Need(T* service, std::string_view name) {
-        if (!service) throw MissingServiceError(std::string(name));
-        return *service;
-    }
-    const std::filesystem::path& NeedFolder(const std::filesystem::path& folder, std::string_view name) const {
-        if (folder.empty()) throw MissingServiceError(std::string(name));
-        return folder;
-    }
+    bool Has(Service service) const;
 };
+
+// One layer's part of a game: its name, the services it needs, and its install, which returns
+// what the layer registered (undone when destroyed).
+struct GameLayer {
+    std::string name;
+    std::vector<Service> needs;
+    std::function<engine::Registrations(const GameContext&)> install;
+};
+
+// Throws MissingServiceError for the first need that `has` does not answer.
+void CheckNeeds(const GameLayer& layer, const std::function<bool(Service)>& has);
+// Checks the layer's needs against the context, then installs it.
+engine::Registrations InstallLayer(const GameLayer& layer, const GameContext& context);
 
 } // namespace WQ

@@ -38,13 +38,13 @@ public:
 class GameInitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WQ::EventCenter::ClearForTests();
+        WQ::EventCenter::Clear();
         WQ::CommonData::SetInstance(nullptr);
         WQ::Services::SetResourceRoot(DRESSUP_RESOURCE_DIR);
         WQ::CommonData::Instance().InitCommonTable();
     }
     void TearDown() override {
-        WQ::EventCenter::ClearForTests();
+        WQ::EventCenter::Clear();
         WQ::CommonData::SetInstance(nullptr);
         WQ::Services::Reset();
     }

@@ -38,12 +38,12 @@ protected:
           routines(clock) {}
 
     void SetUp() override {
-        WQ::EventCenter::ClearForTests();
+        WQ::EventCenter::Clear();
         CurrentBundleVersion::version = "152";
         WQ::EventCenter::AddListener(WQ::CommonConfigEvent::ConfigComplete,
                                      WQ::Callback<>::Make(this, 0, [this] { ++completes; }));
     }
-    void TearDown() override { WQ::EventCenter::ClearForTests(); }
+    void TearDown() override { WQ::EventCenter::Clear(); }
 
     std::unique_ptr<CommonConfig> Make(std::string baseAddress) {
         CommonConfig::Settings settings{std::move(baseAddress), "dressup", "ABTest", "NaturalConfig", "BuyerConfig",

@@ -39,10 +39,10 @@ struct Case {
 class EventCenterCases : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        EventCenter::ClearForTests();
+        EventCenter::Clear();
         g_trace.clear();
     }
-    void TearDown() override { EventCenter::ClearForTests(); }
+    void TearDown() override { EventCenter::Clear(); }
 };
 
 Recorder a{"a"}, b{"b"}, c{"c"};
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Bus, EventCenterCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EventCenterOwner, ListenersEndWithTheirOwner) {
-    EventCenter::ClearForTests();
+    EventCenter::Clear();
     g_trace.clear();
     {
         engine::Lifetime owner;
@@ -224,7 +224,7 @@ TEST(EventCenterOwner, ListenersEndWithTheirOwner) {
 
     // An owner ending while a broadcast runs: its listener is skipped from then on.
     g_trace.clear();
-    EventCenter::ClearForTests();
+    EventCenter::Clear();
     auto owner = std::make_unique<engine::Lifetime>();
     EventCenter::AddListener(EventType::GuideOver, WQ::Callback<>::Make(&c, 4, [&owner] {
                                  g_trace.push_back("ender()");
@@ -235,14 +235,14 @@ TEST(EventCenterOwner, ListenersEndWithTheirOwner) {
     EXPECT_EQ(g_trace, (std::vector<std::string>{"ender()"}));
 
     // Once every listener's owner is gone the key is free for another signature.
-    EventCenter::ClearForTests();
+    EventCenter::Clear();
     {
         engine::Lifetime gone;
         EventCenter::AddListener(EventType::OnGoldChange, Bind(&a, &Recorder::OnInt, gone.Ref()));
     }
     EXPECT_NO_THROW(EventCenter::Broadcast(EventType::OnGoldChange, 1.5f));
     EXPECT_NO_THROW(EventCenter::AddListener(EventType::OnGoldChange, Bind(&a, &Recorder::OnBool)));
-    EventCenter::ClearForTests();
+    EventCenter::Clear();
 }
 
 } // namespace

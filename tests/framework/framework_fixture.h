@@ -32,13 +32,13 @@ protected:
         });
         WQ::CommonData::SetInstance(nullptr);
         WQ::LanguageManager::SetInstance(nullptr);
-        WQ::EventCenter::ClearForTests();
+        WQ::EventCenter::Clear();
         WQ::Tools::ResetOnlyIdForTests();
     }
     void TearDown() override {
         WQ::CommonData::SetInstance(nullptr);
         WQ::LanguageManager::SetInstance(nullptr);
-        WQ::EventCenter::ClearForTests();
+        WQ::EventCenter::Clear();
         WQ::Services::Reset();
     }
 

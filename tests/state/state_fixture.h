@@ -37,7 +37,7 @@ protected:
         WQ::Services::SetPreferences(&preferences);
         WQ::Services::SetDateSource(&dates);
         WQ::Services::SetResourceRoot(DRESSUP_RESOURCE_DIR);
-        WQ::EventCenter::ClearForTests();
+        WQ::EventCenter::Clear();
         DropStateSingletons();
         StateServices::Reset();
         StateServices::SetPersistentDataPath(dir.Path());
@@ -48,7 +48,7 @@ protected:
     void TearDown() override {
         DropStateSingletons();
         StateServices::Reset();
-        WQ::EventCenter::ClearForTests();
+        WQ::EventCenter::Clear();
         WQ::Services::Reset();
     }
 
