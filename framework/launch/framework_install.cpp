@@ -1,9 +1,11 @@
 #include "framework/launch/framework_install.h"
 
+#include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/device/device.h"
 #include "engine/sdk/analytics_sdk.h"
 #include "framework/analytics/analytics_controller.h"
+#include "framework/base/singleton_ledger.h"
 #include "framework/analytics/event_analytics.h"
 #include "framework/assets/loader_manager.h"
 #include "framework/events/event_center.h"
@@ -56,7 +58,9 @@ engine::Registrations Install(const GameContext& context) {
     // Undone last: every listener any layer left on the bus, and the instances nobody dropped.
     registrations.Add([] {
         EventCenter::Clear();
-        SingletonLedger::DropAll();
+        std::string left;
+        for (const std::string& name : SingletonLedger::Live()) left += (left.empty() ? "" : ", ") + name;
+        if (SingletonLedger::DropAll() > 0) engine::Log::Debug("dropped at the game's end: " + left);
     });
     ConnectServices(context, registrations);
     DropWith<TableManager>(registrations);
