@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+// Each side's cap: a 4K screen fits, while the offscreen frame stays a few hundred megabytes at most.
+constexpr int kMaxSide = 8192;
 
 std::optional<std::string> Env(const char* name) {
     const char* value = std::getenv(name);

@@ -1,9 +1,10 @@
 #include "app/script_runner.h"
 
+#include "engine/store/atomic_file.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace {
@@ -54,11 +55,9 @@ ScriptOutcome ScriptRunner::RunText(std::string_view text) {
 }
 
 ScriptOutcome ScriptRunner::RunFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {2, 0, "script: cannot read " + file.string()};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return RunText(text.str());
+    engine::ReadResult read = engine::ReadFile(file);
+    if (!read) return {2, 0, "script: " + read.error};
+    return RunText(read.bytes);
 }
 
 std::filesystem::path ScriptRunner::ResolveDataPath(const std::string& name) const {

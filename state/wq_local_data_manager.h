@@ -42,19 +42,19 @@ public:
     }
 
     // The record of class T in the file, or none: silently for a missing file; a file that exists
-    // but cannot be read as T is reported (and left as it is).
+    // but cannot be read (a folder in its place, no permission) or cannot be read as T is reported
+    // and left as it is.
     template <class T>
     static std::optional<T> ReadData(std::string_view pathName) {
         const std::filesystem::path path = ReadPath(pathName);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-        std::string error;
-        std::optional<std::string> bytes = engine::ReadWholeFile(path, &error);
-        if (!bytes) {
-            ReportUnreadable(path, error);
+        engine::ReadResult file = engine::ReadFile(path);
+        if (file.status == engine::ReadStatus::Missing) return std::nullopt;
+        if (!file) {
+            ReportUnreadable(path, file.error);
             return std::nullopt;
         }
-        engine::NrbfReadResult read = engine::NrbfReadRecord(*bytes, T::ClassName);
+        std::string error;
+        engine::NrbfReadResult read = engine::NrbfReadRecord(file.bytes, T::ClassName);
         if (!read.Ok()) {
             ReportUnreadable(path, read.error);
             return std::nullopt;

@@ -1,39 +1,24 @@
 #include "engine/sdk/analytics_sdk.h"
 
 #include <algorithm>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/store/atomic_file.h"
 
 namespace engine::sdk {
 namespace {
 
-bool IsValidDistinctId(std::string_view id) {
-    if (id.empty() || id.size() > 128) return false;
-    return std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
-    });
-}
-
-// Writes the whole file under a temporary name in the same folder, then renames it over the
-// target, so a crash never leaves a half-written id behind.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
-    std::string tempName = path.filename().string();
-    tempName.insert(tempName.begin(), '.');
-    tempName.append(".tmp");
-    const auto temp = path.parent_path() / tempName;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) return false;
+// The form MakeRandomId makes: 32 lower-case hexadecimal digits in the 8-4-4-4-12 form. Anything
+// else (a file cut short, stray bytes) is a damaged id.
+bool IsWellFormedDistinctId(std::string_view id) {
+    if (id.size() != 36) return false;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const char c = id[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     }
-    std::error_code error;
-    std::filesystem::rename(temp, path, error);
-    if (error) std::filesystem::remove(temp, error);
-    return !error;
+    return true;
 }
 
 } // namespace
@@ -60,27 +45,31 @@ AnalyticsSdk::~AnalyticsSdk() {
 
 void AnalyticsSdk::LoadOrCreateDistinctId(const std::filesystem::path& dataDir) {
     const auto path = dataDir / kDistinctIdFileName;
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string id = text.str();
-        while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
-        if (IsValidDistinctId(id)) {
-            m_distinctId = std::move(id);
+    ReadResult read = ReadFile(path, 4096);
+    if (read.status == ReadStatus::Unreadable) {
+        // Not read is not damaged: the file stays for the next start, and this run uses an id of its own.
+        m_distinctId = MakeRandomId();
+        Log::Error("analytics: " + read.error + "; the file is left as it is and this run uses a new id");
+        return;
+    }
+    if (read.status != ReadStatus::Missing) {
+        std::string_view id = read.bytes;
+        while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.remove_suffix(1);
+        if (read && IsWellFormedDistinctId(id)) {
+            m_distinctId = id;
             return;
         }
         // Keep the damaged file for inspection instead of overwriting it.
         const auto kept = dataDir / (std::string(kDistinctIdFileName) + ".damaged");
+        std::error_code error;
         std::filesystem::rename(path, kept, error);
         Log::Error("analytics: distinct id file " + path.string() + " is damaged; kept as " + kept.string() +
                    ", a new id is made");
     }
     m_distinctId = MakeRandomId();
     m_firstRun = true;
-    if (!WriteFileAtomically(path, m_distinctId + "\n"))
-        Log::Error("analytics: cannot store the distinct id in " + path.string());
+    if (FileResult written = AtomicWriteFile(path, m_distinctId + "\n"); !written)
+        Log::Error("analytics: cannot store the distinct id: " + written.error);
 }
 
 void AnalyticsSdk::Track(std::string_view name, const Properties& properties) {

@@ -1,17 +1,20 @@
 #include "engine/settings/settings.h"
 
+#include "engine/core/json_nesting.h"
 #include "engine/core/log.h"
-
-#include <fstream>
-#include <sstream>
+#include "engine/store/atomic_file.h"
 
 namespace engine {
 namespace {
 
 constexpr std::string_view OpenObjectsKey = "openObjects";
 
-// Parses JSON with // and /* */ comments; on failure the reason names the origin.
+// Parses JSON with // and /* */ comments; on failure the reason names the origin. Text nested
+// deeper than the limit is refused before parsing.
 SettingsResult Parse(std::string_view text, std::string_view origin, nlohmann::json& out) {
+    if (JsonNestsDeeperThan(text, Settings::MaxDepth))
+        return SettingsResult::Failure(std::string(origin) + ": nested deeper than " +
+                                       std::to_string(Settings::MaxDepth) + " levels");
     try {
         out = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const nlohmann::json::parse_error& error) {
@@ -22,11 +25,12 @@ SettingsResult Parse(std::string_view text, std::string_view origin, nlohmann::j
 }
 
 SettingsResult ReadText(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return SettingsResult::Failure(file.string() + ": cannot open the settings file");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+    ReadResult read = ReadFile(file, Settings::MaxFileSize);
+    if (read.status == ReadStatus::TooLarge)
+        return SettingsResult::Failure(file.string() + ": larger than " + std::to_string(Settings::MaxFileSize >> 20) +
+                                       " MB, not read");
+    if (!read) return SettingsResult::Failure(read.error + " (the settings file)");
+    text = std::move(read.bytes);
     return SettingsResult::Success();
 }
 

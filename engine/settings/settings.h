@@ -7,7 +7,7 @@
 // An override may only name keys that the defaults have, with a value of the same kind (an integer
 // is accepted where a number is); anything else is an error naming the key, and the settings stay as
 // they were. Objects listed in the defaults' "openObjects" are free maps that an override replaces
-// whole.
+// whole. A file over 1 MB or nested deeper than 64 levels is refused before it is parsed.
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -31,6 +31,9 @@ struct SettingsResult {
 class Settings {
 public:
     static constexpr std::string_view DefaultFileName = "settings.default.json";
+    // Larger or deeper settings files are refused before they are parsed.
+    static constexpr std::size_t MaxFileSize = 1u << 20;
+    static constexpr int MaxDepth = 64;
 
     // Empty settings: every getter misses until defaults are loaded.
     Settings() = default;

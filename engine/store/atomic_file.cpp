@@ -2,11 +2,11 @@
 
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <mutex>
 #include <random>
 #include <sys/stat.h>
@@ -111,18 +111,64 @@ FileResult AtomicWriteFile(const std::filesystem::path& path, std::string_view b
     return FileResult::Success();
 }
 
+ReadResult ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    ReadResult result;
+    auto fail = [&](ReadStatus status, std::string reason) {
+        result.status = status;
+        result.bytes.clear();
+        result.error = std::move(reason);
+        return result;
+    };
+    // Non-blocking open: a FIFO in the file's place must not hang the game; it is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        const bool missing = error == ENOENT || error == ENOTDIR;
+        return fail(missing ? ReadStatus::Missing : ReadStatus::Unreadable,
+                    "cannot open " + path.string() + ": " + ErrnoText(error));
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(ReadStatus::Unreadable, "cannot read " + path.string() + ": " + ErrnoText(errno));
+    if (S_ISDIR(info.st_mode)) return fail(ReadStatus::Unreadable, "cannot read " + path.string() + ": it is a folder");
+    if (!S_ISREG(info.st_mode))
+        return fail(ReadStatus::Unreadable, "cannot read " + path.string() + ": not a regular file");
+    const auto tooLarge = [&] {
+        return fail(ReadStatus::TooLarge,
+                    path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+
+    // One spare byte past the size fstat gave: the end of the file shows without growing the
+    // buffer, and a file that grew meanwhile is still read to its end.
+    result.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t size = 0;
+    for (;;) {
+        if (size == result.bytes.size()) result.bytes.resize(size + std::max<std::size_t>(size / 2, 4096));
+        const ssize_t got = ::read(fd, result.bytes.data() + size, result.bytes.size() - size);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return fail(ReadStatus::Unreadable, "cannot read " + path.string() + ": " + ErrnoText(errno));
+        }
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+        if (size > maxBytes) return tooLarge();
+    }
+    result.bytes.resize(size);
+    return result;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open " + path.string() + ": " + ErrnoText(errno);
+    ReadResult read = ReadFile(path);
+    if (!read) {
+        if (error) *error = std::move(read.error);
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (error) *error = "cannot read " + path.string();
-        return std::nullopt;
-    }
-    return bytes;
+    return std::move(read.bytes);
 }
 
 int RemoveStaleTempFiles(const std::filesystem::path& target) {

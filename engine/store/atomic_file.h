@@ -6,6 +6,7 @@
 // so folder listings can skip it), which is flushed with fsync, renamed over the target, and then
 // the folder itself is flushed so that the rename survives a crash.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,7 +29,23 @@ struct FileResult {
 // failure to flush the folder after it is only logged.
 FileResult AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads a whole file. Returns nullopt when it cannot be opened or read; the reason goes to error.
+// What a whole-file read found. A file that exists but cannot be read (a folder in its place, no
+// permission, an I/O error) is Unreadable, never Missing: its callers leave it where it is.
+enum class ReadStatus { Ok, Missing, Unreadable, TooLarge };
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Ok;
+    std::string bytes; // the whole file when Ok
+    std::string error; // why not, naming the path
+
+    explicit operator bool() const { return status == ReadStatus::Ok; }
+};
+
+// Reads a whole regular file of at most maxBytes. Never throws (short of running out of memory), and
+// never blocks on a pipe or a device: anything that is not a regular file is Unreadable.
+ReadResult ReadFile(const std::filesystem::path& path, std::size_t maxBytes = SIZE_MAX);
+
+// ReadFile's bytes, or nullopt with the reason in error.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
 
 // Flushes a folder's entries (renames, removals) to disk.

@@ -18,6 +18,22 @@ bool IsDamagedCode(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// Looks at the file before SQLite opens it. An empty file is damaged: SQLite would take it as a new
+// database and silently drop what the player had. Something other than a file in its place cannot
+// be opened, and SQLite's own message would not say why. False with the reason in error for either.
+bool CheckFileInPlace(const std::filesystem::path& path, std::string* error, bool* damaged) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return true;
+    if (S_ISREG(info.st_mode) && info.st_size == 0) {
+        *damaged = true;
+        *error = "damaged database " + path.string() + ": the file is empty";
+        return false;
+    }
+    if (S_ISREG(info.st_mode)) return true;
+    *error = "cannot open " + path.string() + (S_ISDIR(info.st_mode) ? ": it is a folder" : ": not a regular file");
+    return false;
+}
+
 // Runs a statement without results; returns the SQLite code.
 int Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
@@ -51,20 +67,20 @@ Preferences::Preferences(const std::filesystem::path& dataFolder) : m_path(dataF
 
     std::string error;
     bool damaged = false;
-    if (OpenDatabase(&error, &damaged) && LoadAll(&error)) return;
+    if (CheckFileInPlace(m_path, &error, &damaged) && OpenDatabase(&error, &damaged) && LoadAll(&error)) return;
     damaged = damaged || (m_db && IsDamagedCode(sqlite3_extended_errcode(m_db)));
     const bool busy = m_db && (sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_BUSY;
     CloseDatabase();
     m_values.clear();
-    Log::Error("Preferences: " + error);
     if (busy) {
-        Log::Error("Preferences: " + m_path.string() +
+        Log::Error("Preferences: " + error + "; " + m_path.string() +
                    " is in use by another open Preferences (one per data folder); keeping values in memory only "
                    "for this run");
         return;
     }
     if (!damaged) {
-        Log::Error("Preferences: keeping values in memory only for this run");
+        // Not opened is not damaged: the file stays as it is for the next start.
+        Log::Error("Preferences: " + error + "; the file is left as it is and values are kept in memory only for this run");
         return;
     }
 
@@ -73,7 +89,7 @@ Preferences::Preferences(const std::filesystem::path& dataFolder) : m_path(dataF
     std::filesystem::rename(m_path, aside, ec);
     std::filesystem::rename(m_path.string() + "-wal", aside.string() + "-wal", ec);
     std::filesystem::remove(m_path.string() + "-shm", ec);
-    Log::Error("Preferences: moved the damaged database to " + aside.string() + ", starting afresh");
+    Log::Error("Preferences: " + error + "; moved the damaged database to " + aside.string() + ", starting afresh");
     if (OpenDatabase(&error, &damaged) && LoadAll(&error)) return;
     CloseDatabase();
     m_values.clear();

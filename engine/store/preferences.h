@@ -7,8 +7,10 @@
 // A read of a key stored with another type returns the default, as a miss does.
 //
 // When the database cannot be opened (folder not writable, file damaged) the error is logged, a
-// damaged file is moved aside to "prefs.sqlite.damaged", and the store goes on: with a fresh file
-// when one can be made, otherwise in memory only for the run (IsPersistent() false).
+// damaged file (one SQLite reads as not a database or corrupt, or an empty file) is moved aside to
+// "prefs.sqlite.damaged", and the store goes on: with a fresh file when one can be made, otherwise
+// in memory only for the run (IsPersistent() false). A file that cannot be opened or read (a folder
+// in its place, no permission) is not damaged: it is left as it is and the run keeps values in memory.
 //
 // One Preferences per data folder at a time: the database stays locked while it is open (a second
 // opener, e.g. another game on the same folder, gets memory-only mode and an error).

@@ -47,44 +47,84 @@ ValueStore::ValueStore(const std::filesystem::path& dataFolder, std::string defa
     Open();
 }
 
+ValueStore::StoreFileRead ValueStore::ReadStoreFile(const std::filesystem::path& path) {
+    StoreFileRead read;
+    ReadResult file = ReadFile(path);
+    if (file.status == ReadStatus::Missing) return read;
+    if (!file) {
+        read.state = DiskState::Unreadable;
+        read.error = std::move(file.error);
+        return read;
+    }
+    ValueStoreParse parse = ParseValueStoreFile(file.bytes);
+    if (!parse.ok) {
+        read.state = DiskState::Damaged;
+        read.error = path.string() + " is damaged (" + parse.error + ")";
+        return read;
+    }
+    read.state = DiskState::Good;
+    read.document = std::move(parse.document);
+    read.bytes = std::move(file.bytes);
+    return read;
+}
+
 void ValueStore::Open() {
     RemoveStaleTempFiles(m_path);
     RemoveStaleTempFiles(BackupPath());
 
-    std::error_code ec;
-    std::string mainError;
-    if (std::filesystem::exists(m_path, ec)) {
-        std::string readError;
-        auto bytes = ReadWholeFile(m_path, &readError);
-        ValueStoreParse parse = bytes ? ParseValueStoreFile(*bytes) : ValueStoreParse{false, readError, {}};
-        if (parse.ok) {
-            m_document = std::move(parse.document);
-            m_mainState = DiskState::Good;
+    StoreFileRead main = ReadStoreFile(m_path);
+    m_mainState = main.state;
+    if (main.state == DiskState::Good) {
+        m_document = std::move(main.document);
+        return;
+    }
+    StoreFileRead backup = ReadStoreFile(BackupPath());
+    m_backupState = backup.state;
+    if (backup.state == DiskState::Good) m_document = std::move(backup.document);
+
+    if (main.state == DiskState::Unreadable || backup.state == DiskState::Unreadable) {
+        // A file that could not be read may still hold the player's values: nothing of the store is
+        // written this run, so that the next start can try again.
+        m_memoryOnly = true;
+        const std::string& reason = main.state == DiskState::Unreadable ? main.error : backup.error;
+        Log::Error("Value store: " + reason + "; the files are left as they are and values are kept in memory only for this run" +
+                   (backup.state == DiskState::Good ? " (starting from the backup)" : ""));
+        return;
+    }
+    if (backup.state == DiskState::Good) {
+        RestoreFromBackup(main, backup.bytes);
+        return;
+    }
+    if (main.state == DiskState::Missing && backup.state == DiskState::Missing) return;
+    // Damaged files are kept; the first save moves them aside.
+    const std::string reason = main.state == DiskState::Damaged ? main.error : backup.error;
+    const std::string also = main.state == DiskState::Damaged && backup.state == DiskState::Damaged
+                                 ? ", and so is the backup " + BackupPath().string()
+                                 : main.state == DiskState::Damaged ? ", and there is no backup" : "";
+    Log::Error("Value store: " + reason + also + "; starting empty and keeping the damaged files");
+}
+
+void ValueStore::RestoreFromBackup(const StoreFileRead& main, const std::string& backupBytes) {
+    std::string kept; // where the damaged bytes went
+    if (main.state == DiskState::Damaged) {
+        std::error_code ec;
+        std::filesystem::rename(m_path, DamagedPath(), ec);
+        if (ec) {
+            Log::Error("Value store: " + main.error + "; using the backup " + BackupPath().string() +
+                       " (cannot move the damaged file aside: " + ec.message() + ")");
             return;
         }
-        m_mainState = DiskState::Damaged;
-        mainError = parse.error;
-        Log::Error("Value store: " + m_path.string() + " cannot be read (" + mainError + ")");
+        m_mainState = DiskState::Missing;
+        kept = " (the damaged file is kept as " + DamagedPath().string() + ")";
     }
-
-    const std::filesystem::path backup = BackupPath();
-    if (!std::filesystem::exists(backup, ec)) {
-        if (m_mainState == DiskState::Damaged)
-            Log::Error("Value store: no backup; starting empty and keeping the damaged file");
+    const std::string what = main.state == DiskState::Damaged ? main.error : m_path.string() + " is missing";
+    if (FileResult written = AtomicWriteFile(m_path, backupBytes); !written) {
+        Log::Error("Value store: " + what + "; using the backup " + BackupPath().string() +
+                   " (cannot write it back: " + written.error + ")" + kept);
         return;
     }
-    std::string readError;
-    auto bytes = ReadWholeFile(backup, &readError);
-    ValueStoreParse parse = bytes ? ParseValueStoreFile(*bytes) : ValueStoreParse{false, readError, {}};
-    if (!parse.ok) {
-        m_backupState = DiskState::Damaged;
-        Log::Error("Value store: the backup " + backup.string() + " cannot be read either (" + parse.error +
-                   "); starting empty and keeping the damaged files");
-        return;
-    }
-    m_backupState = DiskState::Good;
-    m_document = std::move(parse.document);
-    Log::Error("Value store: using the backup " + backup.string() + (m_mainState == DiskState::Damaged ? "" : " (the file is missing)"));
+    m_mainState = DiskState::Good;
+    Log::Warning("Value store: " + what + "; restored it from the backup " + BackupPath().string() + kept);
 }
 
 void ValueStore::ForgetIfRemovedOutside() {
@@ -172,7 +212,7 @@ FileResult ValueStore::Save(std::string_view key, const ValueJson& value, const 
         entries[std::string(key)] = std::move(entry);
     }
     FileResult result = Commit(m_document);
-    if (!result) {
+    if (!result && !m_memoryOnly) {
         if (previous)
             entries[std::string(key)] = std::move(*previous);
         else
@@ -242,7 +282,7 @@ FileResult ValueStore::Delete(std::string_view key) {
     ValueJson previous = m_document.entries;
     m_document.entries.erase(std::string(key));
     FileResult result = Commit(m_document);
-    if (!result) {
+    if (!result && !m_memoryOnly) {
         m_document.entries = std::move(previous);
         Log::Error("Value store: cannot delete " + Quoted(key) + ": " + result.error);
     }
@@ -250,6 +290,8 @@ FileResult ValueStore::Delete(std::string_view key) {
 }
 
 FileResult ValueStore::Commit(const ValueStoreDocument& next) {
+    // Reported once when the store opened; a save then changes memory only.
+    if (m_memoryOnly) return FileResult::Failure("kept in memory only: " + m_path.string() + " could not be read");
     const std::string bytes = SerializeValueStoreFile(next);
     const std::filesystem::path backup = BackupPath();
     std::error_code ec;
@@ -265,10 +307,13 @@ FileResult ValueStore::Commit(const ValueStoreDocument& next) {
             auto old = ReadWholeFile(m_path);
             kept = old && AtomicWriteFile(backup, *old);
         }
-        if (kept)
+        if (kept) {
             m_backupState = DiskState::Good;
-        else
-            Log::Warning("Value store: could not keep a backup of " + m_path.string());
+        } else if (!m_backupWarned) {
+            m_backupWarned = true;
+            Log::Warning("Value store: could not keep a backup of " + m_path.string() + " (" + BackupPath().string() +
+                         " cannot be replaced); saves go on without one");
+        }
     } else {
         // Damaged files are kept aside, never overwritten by the new file.
         if (m_mainState == DiskState::Damaged) {
@@ -306,6 +351,7 @@ FileResult ValueStore::DeleteAll() {
         if (!removeError.empty() && error.empty()) error = removeError;
     }
     if (error.empty()) {
+        m_memoryOnly = false;
         if (auto synced = SyncFolder(m_path.parent_path()); !synced) Log::Warning("Value store: " + synced.error);
     } else {
         Log::Error("Value store: " + error);

@@ -4,8 +4,14 @@
 //
 // - Every change rewrites the whole file atomically (AtomicWriteFile); the previous good file is
 //   kept as "values.json.bak".
-// - Opening reads the file; a damaged file is reported and the backup is read instead, and the game
-//   goes on. The damaged file is kept (moved to "values.json.damaged" by the next save).
+// - Opening reads the file. A damaged file (read, but not a valid store file) with a good backup is
+//   healed at once: the damaged bytes are kept as "values.json.damaged" and the backup is written
+//   back as the file (one log line). Without a good backup the store starts empty and the damaged
+//   files are moved aside by the first save. A missing file with a good backup is restored the same way.
+// - A file that exists but cannot be read (a folder in its place, no permission, an I/O error) is
+//   not damaged: it is left where it is, reported once, and the store keeps its values in memory
+//   only for the run (starting from the backup when that one is good), so nothing is written over
+//   it; the next start tries again. Saves then fail with that reason, unlogged.
 // - An encrypted entry that cannot be opened (wrong password, damaged bytes) loads as a failure,
 //   never as missing or empty, and stays in the file as it is through saves of other keys.
 // - The password comes from the settings ("valueStore.password"): the store is given it as its
@@ -88,14 +94,26 @@ public:
     // Keys in the order they were first saved.
     std::vector<std::string> Keys();
 
+    // False when a file of the store could not be read at the start: values stay in memory this run.
+    bool IsPersistent() const { return !m_memoryOnly; }
     const std::filesystem::path& FilePath() const { return m_path; }
     std::filesystem::path BackupPath() const { return m_path.string() + std::string(BackupSuffix); }
     std::filesystem::path DamagedPath() const { return m_path.string() + std::string(DamagedSuffix); }
 
 private:
-    enum class DiskState { Missing, Good, Damaged };
+    // Unreadable: the file exists but could not be read (a folder in its place, no permission, an
+    // I/O error); Damaged: its bytes were read and are not a valid store file.
+    enum class DiskState { Missing, Good, Damaged, Unreadable };
+    struct StoreFileRead {
+        DiskState state = DiskState::Missing;
+        ValueStoreDocument document; // when Good
+        std::string bytes;           // when Good
+        std::string error;           // when Damaged or Unreadable, naming the file
+    };
 
+    static StoreFileRead ReadStoreFile(const std::filesystem::path& path);
     void Open();
+    void RestoreFromBackup(const StoreFileRead& main, const std::string& backupBytes);
     void ForgetIfRemovedOutside();
     FileResult Commit(const ValueStoreDocument& next);
     const value_crypto::Key* KeyFor(std::string_view password, std::string* error);
@@ -106,6 +124,9 @@ private:
     ValueStoreDocument m_document;
     DiskState m_mainState = DiskState::Missing;
     DiskState m_backupState = DiskState::Missing;
+    // A file of the store could not be read at the start: nothing is written this run.
+    bool m_memoryOnly = false;
+    bool m_backupWarned = false;
     // Derived keys by hash of (password, salt, iterations).
     std::map<std::string, value_crypto::Key> m_keys;
 };

@@ -17,27 +17,6 @@ ValueStoreParse Fail(std::string reason) {
 
 } // namespace
 
-bool JsonNestsDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 ValueEntryForm ClassifyValueEntry(const ValueJson& entry) {
     if (!entry.is_object() || entry.size() != 1) return ValueEntryForm::Unknown;
     if (entry.contains("plain")) return ValueEntryForm::Plain;

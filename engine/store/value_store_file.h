@@ -17,6 +17,8 @@
 //
 // The reader checks the file's structure only; an entry it cannot classify is kept as it is and
 // reported when it is loaded.
+#include "engine/core/json_nesting.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -45,10 +47,6 @@ constexpr int ValueStoreMaxDepth = 256;
 
 ValueStoreParse ParseValueStoreFile(std::string_view bytes);
 std::string SerializeValueStoreFile(const ValueStoreDocument& document);
-
-// Whether JSON text nests deeper than the limit (strings are skipped); a cheap pre-check before
-// parsing outside bytes.
-bool JsonNestsDeeperThan(std::string_view text, int limit);
 
 // The form of one entry object.
 enum class ValueEntryForm { Plain, Encrypted, Unknown };

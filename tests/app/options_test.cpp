@@ -69,6 +69,9 @@ TEST(ProgramOptions, EveryOptionIsRead) {
     EXPECT_EQ(equals.width, 640);
     EXPECT_EQ(equals.seed, 7u);
     EXPECT_EQ(equals.dataDir, "/x");
+    // The largest side accepted, and a 4K screen.
+    EXPECT_EQ(Ok({"--size", "8192x8192"}, Desktop()).height, 8192);
+    EXPECT_EQ(Ok({"--size", "3840x2160"}, Desktop()).width, 3840);
     EXPECT_TRUE(Ok({"--help"}, Desktop()).help);
 }
 
@@ -85,6 +88,8 @@ TEST(ProgramOptions, BadOptionsNameWhatIsWrong) {
         {{"--size", "0x600"}, "--size wants"},
         {{"--size", "800x-6"}, "--size wants"},
         {{"--size", "99999x600"}, "--size wants"},
+        {{"--size", "8193x600"}, "(1 to 8192)"},
+        {{"--size", "16384x16384"}, "--size wants"},
         {{"--size", "800x600x2"}, "--size wants"},
         {{"--seed", "-1"}, "--seed wants a whole number"},
         {{"--seed", "12abc"}, "--seed wants"},

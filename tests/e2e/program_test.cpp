@@ -93,3 +93,55 @@ TEST(Program, AWindowThatCannotOpenFallsBackToHeadless) {
     // The size meant for the window, now drawn offscreen.
     EXPECT_EQ(PngSize(folder / "screenshot.png"), (std::pair{1280, 720}));
 }
+
+TEST(Program, ScriptsAndSettingsThatAreNotPlainSmallFilesAreRefusedWithTheReason) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "a-folder");
+    std::ofstream(folder / "big.json") << "{}" << std::string((1u << 20) + 1, ' ');
+    std::ofstream(folder / "deep.json") << "{\"links\": " << std::string(100, '[') << std::string(100, ']') << "}";
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--script", (folder / "a-folder").string()}, "it is a folder"},
+        {{"--script", "/dev/null"}, "not a regular file"},
+        {{"--settings", (folder / "a-folder").string()}, "it is a folder"},
+        {{"--settings", (folder / "big.json").string()}, "larger than 1 MB"},
+        {{"--settings", (folder / "deep.json").string()}, "nested deeper than 64 levels"},
+        {{"--size", "16384x16384"}, "(1 to 8192)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--data-dir", (folder / "data").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ProgramRun run = RunDressup(args, folder.Path());
+        EXPECT_EQ(run.exitCode, 2) << c.args.back();
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+    }
+}
+
+// The example script in README.md, taken from the file itself so the two cannot drift apart, runs as
+// printed there.
+TEST(Program, TheReadmeExampleScriptRunsAsPrinted) {
+    std::ifstream readme(std::filesystem::path(DRESSUP_TEST_DIR) / ".." / "README.md");
+    std::string line, script;
+    bool inScripts = false, inBlock = false;
+    while (std::getline(readme, line)) {
+        if (line.rfind("## ", 0) == 0) inScripts = line == "## Scripts";
+        if (!inScripts) continue;
+        if (line == "```") {
+            if (inBlock) break;
+            inBlock = true;
+            continue;
+        }
+        if (inBlock) script += line + "\n";
+    }
+    ASSERT_NE(script.find("expect-panel"), std::string::npos) << "no example found under \"## Scripts\"";
+    TempFolder folder;
+    std::ofstream(folder / "example.txt") << script;
+    ProgramRun run = RunDressup({"--script", (folder / "example.txt").string(), "--data-dir", (folder / "data").string()},
+                                folder.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.err << "\n" << script;
+    const std::string shot = script.substr(script.find("shot ") + 5, script.find(".png") + 4 - script.find("shot ") - 5);
+    EXPECT_EQ(PngSize(folder / "data" / shot), (std::pair{1920, 1080})) << shot;
+}

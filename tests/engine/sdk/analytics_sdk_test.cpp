@@ -139,15 +139,32 @@ TEST(AnalyticsSdk, DistinctIdIsMadeOnceAndSurvivesARestart) {
 }
 
 TEST(AnalyticsSdk, DamagedDistinctIdFileIsKeptAsideAndReplaced) {
+    // Stray bytes, an id cut short, an empty file, an id of another form: none is a well-formed id.
+    for (const char* damaged : {"\x01\x02garbage id with spaces", "0f1e2d3c-4b5a-6978", "", "ABCDEF",
+                                "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0-extra"}) {
+        DataDir dir;
+        std::ofstream(dir.Path() / "analytics_distinct_id") << damaged;
+        engine::LogCapture log;
+        AnalyticsSdk analytics(dir.Path());
+        EXPECT_EQ(analytics.DistinctId().size(), 36u);
+        EXPECT_TRUE(log.Contains("is damaged")) << damaged;
+        std::ifstream kept(dir.Path() / "analytics_distinct_id.damaged");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+        AnalyticsSdk again(dir.Path());
+        EXPECT_EQ(again.DistinctId(), analytics.DistinctId());
+    }
+}
+
+TEST(AnalyticsSdk, AnIdFileThatCannotBeReadIsLeftAndTheRunUsesItsOwnId) {
     DataDir dir;
-    std::ofstream(dir.Path() / "analytics_distinct_id") << "\x01\x02garbage id with spaces";
+    std::filesystem::create_directory(dir.Path() / "analytics_distinct_id");
     engine::LogCapture log;
     AnalyticsSdk analytics(dir.Path());
     EXPECT_EQ(analytics.DistinctId().size(), 36u);
-    EXPECT_TRUE(log.Contains("is damaged"));
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "analytics_distinct_id.damaged"));
-    AnalyticsSdk again(dir.Path());
-    EXPECT_EQ(again.DistinctId(), analytics.DistinctId());
+    EXPECT_FALSE(analytics.IsFirstRun());
+    EXPECT_TRUE(log.Contains("it is a folder"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "analytics_distinct_id"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "analytics_distinct_id.damaged"));
 }
 
 TEST(AnalyticsSdk, UnwritableFolderIsReportedAndTheGameGoesOn) {

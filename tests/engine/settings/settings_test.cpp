@@ -1,8 +1,11 @@
 #include "engine/settings/settings.h"
 
 #include "engine/core/log.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using engine::Settings;
 
@@ -95,6 +98,40 @@ TEST(Settings, LoadReadsDefaultsThenTheOverrideFile) {
     Settings plain;
     EXPECT_TRUE(Settings::Load(plain, DRESSUP_RESOURCE_DIR));
     EXPECT_EQ(plain.GetInt("app.androidApiLevel"), 33);
+}
+
+TEST(Settings, OversizedDeepOrUnreadableOverrideFilesAreRefusedBeforeParsing) {
+    test_support::TempDir folder;
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return folder / name;
+    };
+    // Brackets in comments and texts are not nesting.
+    const std::string deepButCommented = "// " + std::string(100, '[') + "\n{\"links\": {\"storePage\": \"" +
+                                         std::string(100, '{') + "\"}} /* " + std::string(100, '[') + " */";
+    std::string nested = std::string(65, '[') + std::string(65, ']');
+    struct Case {
+        std::filesystem::path file;
+        const char* mentions; // empty: accepted
+    };
+    std::filesystem::create_directory(folder / "a-folder");
+    const Case cases[] = {
+        {write("big.json", "{\"links\": {}}" + std::string((1u << 20), ' ')), "larger than 1 MB"},
+        {write("deep.json", "{\"links\": " + nested + "}"), "nested deeper than 64 levels"},
+        {folder / "a-folder", "it is a folder"},
+        {write("commented.json", deepButCommented), ""},
+        {write("just-fits.json", "{\"links\": {}}" + std::string((1u << 20) - 14, ' ')), ""},
+    };
+    for (const Case& c : cases) {
+        Settings settings;
+        engine::SettingsResult result = Settings::Load(settings, DRESSUP_RESOURCE_DIR, c.file);
+        if (*c.mentions == '\0') {
+            EXPECT_TRUE(result) << c.file << ": " << result.error;
+        } else {
+            EXPECT_FALSE(result) << c.file;
+            EXPECT_NE(result.error.find(c.mentions), std::string::npos) << result.error;
+        }
+    }
 }
 
 TEST(Settings, MisusedGettersLogOnceAndReturnTheFallback) {

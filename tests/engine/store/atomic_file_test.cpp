@@ -65,6 +65,34 @@ TEST(AtomicFile, ReportsFailuresWithTheReason) {
     EXPECT_NE(error.find("absent"), std::string::npos);
 }
 
+TEST(AtomicFile, ReadingNeverThrowsAndTellsMissingFromUnreadable) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "a-folder");
+    ASSERT_EQ(::mkfifo((folder / "a-pipe").c_str(), 0600), 0);
+    ASSERT_TRUE(AtomicWriteFile(folder / "twelve", "twelve bytes"));
+    ASSERT_TRUE(AtomicWriteFile(folder / "empty", ""));
+    struct Case {
+        const char* name;
+        std::size_t maxBytes;
+        ReadStatus status;
+        const char* errorPart;
+    };
+    for (const Case& c : {Case{"twelve", 12, ReadStatus::Ok, ""}, Case{"empty", 0, ReadStatus::Ok, ""},
+                          Case{"absent", SIZE_MAX, ReadStatus::Missing, "absent"},
+                          Case{"twelve/below", SIZE_MAX, ReadStatus::Missing, "below"},
+                          Case{"a-folder", SIZE_MAX, ReadStatus::Unreadable, "it is a folder"},
+                          // Not opened for a write end that never comes: refused at once.
+                          Case{"a-pipe", SIZE_MAX, ReadStatus::Unreadable, "not a regular file"},
+                          Case{"twelve", 11, ReadStatus::TooLarge, "larger than 11 bytes"}}) {
+        ReadResult read = ReadFile(folder / c.name, c.maxBytes);
+        EXPECT_EQ(read.status, c.status) << c.name;
+        EXPECT_NE(read.error.find(c.errorPart), std::string::npos) << c.name << ": " << read.error;
+        if (c.status == ReadStatus::Ok) {
+            EXPECT_EQ(read.bytes, c.name == std::string("empty") ? "" : "twelve bytes");
+        }
+    }
+}
+
 TEST(AtomicFile, TempFileNamesAreRecognised) {
     EXPECT_TRUE(IsTempFileName(".values.json.123-0-abc.tmp"));
     EXPECT_TRUE(IsTempFileName(TempFilePrefix("RoomSave12.data") + "x.tmp"));

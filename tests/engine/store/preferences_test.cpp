@@ -148,18 +148,35 @@ TEST(Preferences, DeleteAllAfterTheFilesWereWipedStartsANewFile) {
 }
 
 TEST(Preferences, DamagedDatabaseIsMovedAsideAndTheGameGoesOn) {
-    TempFolder folder;
-    {
-        std::ofstream out(folder / "prefs.sqlite", std::ios::binary);
-        out << "this is not a database, just some bytes that are long enough to look like a header....";
+    // An empty file is damaged too: SQLite alone would take it as a new database.
+    for (const std::string bytes : {"this is not a database, just some bytes that are long enough to look like a header....", ""}) {
+        TempFolder folder;
+        {
+            std::ofstream out(folder / "prefs.sqlite", std::ios::binary);
+            out << bytes;
+        }
+        engine::LogCapture capture;
+        Preferences prefs(folder.Path());
+        EXPECT_EQ(capture.Count("prefs.sqlite.damaged"), 1) << bytes.size();
+        EXPECT_TRUE(prefs.IsPersistent());
+        EXPECT_EQ(std::filesystem::file_size(folder / "prefs.sqlite.damaged"), bytes.size());
+        EXPECT_TRUE(prefs.SetInt("Gold", 1));
+        EXPECT_EQ(prefs.GetInt("Gold"), 1);
     }
+}
+
+TEST(Preferences, AFolderInPlaceOfTheFileIsLeftAndValuesStayInMemory) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "prefs.sqlite");
     engine::LogCapture capture;
     Preferences prefs(folder.Path());
-    EXPECT_TRUE(capture.Contains("prefs.sqlite.damaged"));
-    EXPECT_TRUE(prefs.IsPersistent());
-    EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite.damaged"));
-    EXPECT_TRUE(prefs.SetInt("Gold", 1));
-    EXPECT_EQ(prefs.GetInt("Gold"), 1);
+    EXPECT_EQ(capture.Entries().size(), 1u);
+    EXPECT_TRUE(capture.Contains("it is a folder"));
+    EXPECT_FALSE(prefs.IsPersistent());
+    EXPECT_FALSE(prefs.SetInt("Gold", 4));
+    EXPECT_EQ(prefs.GetInt("Gold"), 4);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "prefs.sqlite"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.sqlite.damaged"));
 }
 
 TEST(Preferences, UnwritableFolderKeepsValuesInMemory) {

@@ -170,7 +170,7 @@ TEST(ValueStore, FailedRewriteLeavesThePreviousFileReadable) {
     }
 }
 
-TEST(ValueStore, TruncatedFileFallsBackToTheBackupAndIsKept) {
+TEST(ValueStore, TruncatedFileIsHealedFromTheBackupAtOpenAndKeptAside) {
     TempFolder folder;
     {
         ValueStore store(folder.Path(), Password, Iterations);
@@ -178,19 +178,33 @@ TEST(ValueStore, TruncatedFileFallsBackToTheBackupAndIsKept) {
         ASSERT_TRUE(store.Save("christmasDatakey", ValueJson::array({1, 2, 3}), store.EncryptedSettings()));
     }
     const std::string full = FileText(folder / "values.json");
+    const std::string backup = FileText(folder / "values.json.bak");
     WriteText(folder / "values.json", full.substr(0, full.size() / 2));
 
-    LogCapture capture;
-    ValueStore store(folder.Path(), Password, Iterations);
-    EXPECT_TRUE(capture.Contains("cannot be read"));
-    EXPECT_TRUE(capture.Contains("using the backup"));
-    EXPECT_EQ(store.Load("christmasDatakey").value, ValueJson::array({1, 2}));
+    {
+        LogCapture capture;
+        ValueStore store(folder.Path(), Password, Iterations);
+        EXPECT_EQ(capture.Entries().size(), 1u);
+        EXPECT_TRUE(capture.Contains("is damaged"));
+        EXPECT_TRUE(capture.Contains("restored it from the backup"));
+        EXPECT_EQ(store.Load("christmasDatakey").value, ValueJson::array({1, 2}));
+        EXPECT_EQ(FileText(store.DamagedPath()), full.substr(0, full.size() / 2)) << "the damaged bytes are kept aside";
+        EXPECT_EQ(FileText(store.FilePath()), backup) << "the backup is written back as it was";
+    }
+    {
+        LogCapture capture;
+        ValueStore reopened(folder.Path(), Password, Iterations);
+        EXPECT_TRUE(capture.Entries().empty()) << "healed: the next start is clean";
+        EXPECT_EQ(reopened.Load("christmasDatakey").value, ValueJson::array({1, 2}));
+    }
 
-    ASSERT_TRUE(store.Save("abkey", 1));
-    EXPECT_EQ(FileText(store.DamagedPath()), full.substr(0, full.size() / 2)) << "the damaged file is kept aside";
-    ValueStore reopened(folder.Path(), Password, Iterations);
-    EXPECT_EQ(reopened.Load("christmasDatakey").value, ValueJson::array({1, 2}));
-    EXPECT_EQ(reopened.Load("abkey").value, 1);
+    // A missing file is restored the same way.
+    std::filesystem::remove(folder / "values.json");
+    LogCapture capture;
+    ValueStore restored(folder.Path(), Password, Iterations);
+    EXPECT_EQ(capture.Entries().size(), 1u);
+    EXPECT_TRUE(capture.Contains("is missing; restored it from the backup"));
+    EXPECT_EQ(FileText(restored.FilePath()), backup);
 }
 
 TEST(ValueStore, DamagedFileAndBackupStartEmptyAndAreKept) {
@@ -200,10 +214,37 @@ TEST(ValueStore, DamagedFileAndBackupStartEmptyAndAreKept) {
     LogCapture capture;
     ValueStore store(folder.Path(), Password, Iterations);
     EXPECT_TRUE(store.Keys().empty());
-    EXPECT_TRUE(capture.Contains("cannot be read either"));
+    EXPECT_TRUE(capture.Contains("and so is the backup"));
     ASSERT_TRUE(store.Save("abkey", 0));
     EXPECT_EQ(FolderNames(folder.Path()),
               (std::vector<std::string>{"values.json", "values.json.bak.damaged", "values.json.damaged"}));
+}
+
+TEST(ValueStore, AFileThatCannotBeReadIsLeftInPlaceAndNothingIsWrittenThisRun) {
+    TempFolder folder;
+    {
+        ValueStore store(folder.Path(), Password, Iterations);
+        ASSERT_TRUE(store.Save("abkey", 1));
+        ASSERT_TRUE(store.Save("abkey", 0));
+    }
+    const std::string backup = FileText(folder / "values.json.bak");
+    std::filesystem::remove(folder / "values.json");
+    std::filesystem::create_directory(folder / "values.json");
+
+    {
+        LogCapture capture;
+        ValueStore store(folder.Path(), Password, Iterations);
+        EXPECT_EQ(capture.Entries().size(), 1u);
+        EXPECT_TRUE(capture.Contains("it is a folder"));
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.Load("abkey").value, 1) << "the backup's values, in memory";
+        EXPECT_FALSE(store.Save("abkey", 5));
+        EXPECT_EQ(store.Load("abkey").value, 5);
+        EXPECT_EQ(capture.Entries().size(), 1u) << "reported once";
+    }
+    EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{"values.json", "values.json.bak"}));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "values.json"));
+    EXPECT_EQ(FileText(folder / "values.json.bak"), backup);
 }
 
 TEST(ValueStore, AfterDeleteAllNothingComesBackNotEvenFromTheBackup) {
