@@ -1,4 +1,4 @@
-#include "framework/event_center.h"
+#include "framework/events/event_center.h"
 
 #include <cxxabi.h>
 
