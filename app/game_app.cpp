@@ -58,7 +58,7 @@ public:
 
 template <class T>
 void RegisterPanel() {
-    WQ::PanelController::RegisterPanelType(T::kTypeName, [] { return std::make_unique<T>(); });
+    WQ::PanelController::RegisterPanelType<T>();
 }
 
 } // namespace

@@ -27,6 +27,11 @@ constexpr const char* kPanelJson = R"({"name": "TestPanel", "anchor": "stretch",
 template <WQ::CacheType Cache, WQ::PanelOrder Order = WQ::PanelOrder::Canvas, bool Loading = false>
 class TestPanel : public WQ::PanelBase {
 public:
+    struct Args {
+        int value = -1;
+        static constexpr auto Fields() { return std::tuple{&Args::value}; }
+    };
+
     void OnInit() override {
         PanelPath = "Test/Panel";
         cacheType = Cache;
@@ -35,9 +40,9 @@ public:
         s_events.push_back(TypeName() + ":OnInit");
     }
     void Inited() override { s_events.push_back(TypeName() + ":Inited"); }
-    void OnShow(const WQ::PanelPara& para) override {
-        PanelBase::OnShow(para);
-        lastPara = para.empty() ? -1 : std::any_cast<int>(para[0]);
+    void OnShow(const Args& args) {
+        PanelBase::OnShow();
+        lastPara = args.value;
         s_events.push_back(TypeName() + ":OnShow");
     }
     int lastPara = -1;
@@ -154,7 +159,7 @@ TEST_F(PanelControllerTest, UnknownPanelTypeNameLogsOnceAndOpensNothing) {
     EXPECT_EQ(Controller().Open("QueueRewardPanel"), nullptr);
     EXPECT_EQ(Controller().Open("QueueRewardPanel"), nullptr);
     EXPECT_EQ(log.Count("QueueRewardPanel"), 1);
-    WQ::PanelController::RegisterPanelType("OtherPanel", [] { return std::make_unique<OtherPanel>(); });
+    WQ::PanelController::RegisterPanelType<OtherPanel>();
     EXPECT_NE(Controller().Open("OtherPanel"), nullptr);
 }
 
