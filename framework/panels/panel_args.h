@@ -175,6 +175,8 @@ bool ConvertElement(const PanelPara& para, std::size_t position, T& member, std:
 // element's type and the type expected) when an element has another type than its member.
 template <class Args>
 std::optional<Args> ConvertPanelArgs(const PanelPara& para, std::string& error) {
+    static_assert(requires { Args::Fields(); },
+                  "a panel's Args struct lists its members in order: static constexpr auto Fields()");
     Args args{};
     constexpr auto fields = Args::Fields();
     const bool converted = [&]<std::size_t... Index>(std::index_sequence<Index...>) {
