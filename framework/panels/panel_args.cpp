@@ -4,7 +4,7 @@ namespace WQ {
 
 std::optional<std::string> PanelArg<std::string>::From(const std::any& element) {
     if (const auto* text = std::any_cast<std::string>(&element)) return *text;
-    if (const auto* text = std::any_cast<const char*>(&element); text && *text) return std::string(*text);
+    if (const auto* text = std::any_cast<const char*>(&element)) return std::string(*text ? *text : "");
     return std::nullopt;
 }
 

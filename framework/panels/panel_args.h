@@ -20,9 +20,9 @@
 // not open. A member declared Lenient<T> takes an element of another type as none instead.
 //
 // Conversion of one element to a member of type T (PanelArg<T>): the element holds a T; besides,
-// a std::string member takes a const char* (a text literal in a braced list), a std::optional<T> or
-// Lenient<T> member converts as T, and a std::variant member takes the first alternative that
-// converts.
+// a std::string member takes a const char* (a text literal in a braced list; null is ""), a
+// std::optional<T> or Lenient<T> member converts as T, and a std::variant member takes the first
+// alternative that converts.
 #include <any>
 #include <cstddef>
 #include <functional>

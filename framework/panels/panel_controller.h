@@ -120,7 +120,7 @@ private:
         engine::RoutineId routine = engine::kNoRoutine;
     };
 
-    // args hold type's Args.
+    // args holds an Args of the class that type makes.
     PanelBase* OpenPanel(const std::string& name, const PanelType& type, std::any args);
     PanelBase* ShowRegistered(PanelBase& panel, const std::any& args);
     bool BuildAndAttach(PanelBase& panel);

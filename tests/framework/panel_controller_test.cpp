@@ -378,6 +378,7 @@ TEST_F(PanelControllerTest, LenientArgumentsOfAnotherTypeCountAsNone) {
         {{std::string("photo"), tool, 2}, "photo", true, 2},
         {{0, 0}, std::nullopt, false, 0},                       // numbers in place of the tool
         {{"photo", 1, 3}, "photo", false, 3},                   // a text literal is a string
+        {{"", 1}, "", false, 0},
         {{std::any(), std::string("no tool")}, std::nullopt, false, 0},
     };
     for (const ByName& c : cases) {
