@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/device/device.h"
@@ -209,14 +211,34 @@ bool GameData::IsDressOwned(int id) {
 int GameData::RoomSaveDataNum() { return CachedGet(m_roomSaveDataNum, ConstClass::RoomSaveDataNum, 0); }
 void GameData::RoomSaveDataNum(int value) { CachedSet(m_roomSaveDataNum, ConstClass::RoomSaveDataNum, value); }
 
+namespace {
+
+// The counter lives in the preferences and the saves in files: when the preferences were lost or
+// reset while the save folders were kept, the counter would hand out ids whose files exist and a
+// new save would overwrite a character or a scene. An id is free only when neither folder has it.
+bool SaveIdInUse(int id) {
+    const std::string folder = StateServices::PersistentDataPath().string() + "/";
+    const std::string number = std::to_string(id) + ".data";
+    std::error_code error;
+    for (std::string_view kind : {ConstClass::BodySave, ConstClass::RoomSave}) {
+        const std::string path = folder + std::string(kind) + "/" + std::string(kind) + number;
+        if (std::filesystem::exists(path, error)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int GameData::TakeNewRoomSaveID() {
-    const int id = RoomSaveDataNum() + 1;
+    int id = RoomSaveDataNum() + 1;
+    while (SaveIdInUse(id)) ++id;
     RoomSaveDataNum(id);
     return id;
 }
 
 int GameData::TakeNewBodySaveID() {
-    const int id = BodySaveDataNum();
+    int id = BodySaveDataNum();
+    while (SaveIdInUse(id)) ++id;
     BodySaveDataNum(id + 1);
     return id;
 }

@@ -74,7 +74,8 @@ public:
     int BodySaveDataNum() { return RoomSaveDataNum(); }
     void BodySaveDataNum(int value) { RoomSaveDataNum(value); }
     // The save id of a new scene (the counter + 1) and of a new character (the counter); both
-    // advance the counter.
+    // advance the counter. An id whose file exists in BodySave/ or RoomSave/ is never handed out:
+    // the id moves forward past it and the counter is stored past the id taken.
     int TakeNewRoomSaveID();
     int TakeNewBodySaveID();
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
@@ -76,6 +79,37 @@ TEST_F(GameDataTest, OneSaveIdCounterForCharactersAndScenes) {
     EXPECT_EQ(Game().BodySaveDataNum(), 2);
     EXPECT_EQ(Game().TakeNewBodySaveID(), 2);
     EXPECT_EQ(preferences.GetInt("RoomSaveDataNum", -1), 3);
+}
+
+// Preferences lost while the save folders were kept: a new id never names an existing file of
+// either kind, and the counter is stored past the id handed out.
+TEST_F(GameDataTest, ANewSaveIdSkipsIdsWhoseFilesExist) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        bool room;
+        int expected;
+        int counterAfter;
+    };
+    const std::vector<Case> cases = {
+        {"character over nothing", {}, false, 0, 1},
+        {"character over a character", {"BodySave/BodySave0.data", "BodySave/BodySave1.data"}, false, 2, 3},
+        {"character over a scene", {"RoomSave/RoomSave0.data"}, false, 1, 2},
+        {"scene over a character", {"BodySave/BodySave1.data"}, true, 2, 2},
+        {"scene over a gap", {"RoomSave/RoomSave1.data", "RoomSave/RoomSave3.data"}, true, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::TempDir folder{"dressup-save-ids"};
+        StateServices::SetPersistentDataPath(folder.Path());
+        std::filesystem::create_directories(folder.Path() / "BodySave");
+        std::filesystem::create_directories(folder.Path() / "RoomSave");
+        for (const std::string& file : c.files) std::ofstream(folder.Path() / file) << "kept";
+        GameData::SetInstance(nullptr);
+        preferences.DeleteKey("RoomSaveDataNum");
+        EXPECT_EQ(c.room ? Game().TakeNewRoomSaveID() : Game().TakeNewBodySaveID(), c.expected);
+        EXPECT_EQ(preferences.GetInt("RoomSaveDataNum", -1), c.counterAfter);
+    }
 }
 
 TEST_F(GameDataTest, PropertiesWithSideEffects) {
