@@ -74,6 +74,7 @@ GameHostPaths GameHostPaths::BuildDefaults() { return {DRESSUP_RESOURCE_DIR, DRE
 GameHost::GameHost(const ProgramOptions& options) : m_options(options) {}
 
 GameHost::~GameHost() {
+    if (m_renderer) m_renderer->SetBeforeRead(nullptr);
     m_game.reset();
     // Panels and nodes hold textures of the renderer and the text rasteriser: they go first.
     m_panels.reset();
@@ -136,6 +137,8 @@ std::unique_ptr<GameHost> GameHost::Create(const ProgramOptions& options, GameHo
     host->m_loop = std::make_unique<engine::MainLoop>(host->m_window ? engine::ClockMode::RealTime
                                                                      : engine::ClockMode::Fixed);
     host->m_paced = host->m_window != nullptr || options.realtime;
+    host->m_drawEveryFrame = host->m_paced;
+    host->m_renderer->SetBeforeRead([raw = host.get()] { raw->EnsureFrameDrawn(); });
     if (options.clock) host->GetClock().SetLocalDateTime(*options.clock);
     const uint64_t seed = options.seed.value_or(FreshSeed());
     host->m_random.Reseed(seed);
@@ -155,7 +158,9 @@ void GameHost::InstallHooks() {
         m_ui->Layout();
         SyncTextInput();
     });
-    m_loop->AddHook(FramePhase::Render, [this] { Render(); });
+    m_loop->AddHook(FramePhase::Render, [this] {
+        if (m_drawEveryFrame) DrawFrame();
+    });
     m_loop->AddHook(FramePhase::DeferredDestroys, [this] { m_ui->FlushDestroyed(); });
 }
 
@@ -199,11 +204,18 @@ void GameHost::DeliverInput() {
     std::erase_if(m_inputListeners, [](const Listener& listener) { return listener.owner.Expired(); });
 }
 
-void GameHost::Render() {
+void GameHost::DrawFrame() {
     m_renderer->BeginFrame(kClearColor);
     m_ui->Draw(*m_renderer);
     m_renderer->EndFrame();
     ++m_renderedFrames;
+    m_drawnFrame = GetClock().FrameCount();
+}
+
+void GameHost::EnsureFrameDrawn() {
+    // Drawn after the frame rather than in its render phase: nothing that runs later in a frame
+    // (deferred destroys) changes what is drawn, since destroyed nodes are not drawn either way.
+    if (m_drawnFrame != GetClock().FrameCount()) DrawFrame();
 }
 
 void GameHost::RunFrame() {
@@ -240,7 +252,7 @@ std::optional<ScriptNode> GameHost::FindNode(std::string_view path) {
 std::vector<std::string> GameHost::OpenPanels() { return m_panels->OpenPanels(); }
 
 bool GameHost::SaveScreenshot(const std::filesystem::path& file) {
-    if (m_renderedFrames == 0) RunFrame();
+    if (GetClock().FrameCount() == 0) RunFrame();
     return m_renderer->SaveScreenshot(file.string());
 }
 

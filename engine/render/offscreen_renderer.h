@@ -22,6 +22,7 @@ private:
     OffscreenRenderer(SDL_Surface* surface, int width, int height);
     void OnEndFrame() override;
     std::vector<uint8_t> ReadFinishedFrame() override;
+    SDL_Surface* DirectSurface() override { return m_surface; }
 
     SDL_Surface* m_surface;
     int m_width;

@@ -63,13 +63,12 @@ TexturePtr SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba
                    std::to_string(height));
         return nullptr;
     }
-    SDL_Texture* texture = CreateSdlTexture(m_renderer, width, height, rgba);
+    std::vector<uint32_t> argb = RgbaToArgb(rgba, static_cast<size_t>(width) * height);
+    SDL_Texture* texture = CreateSdlTexture(m_renderer, width, height, argb.data());
     if (texture == nullptr) {
         return nullptr;
     }
-    std::vector<uint8_t> pixels(rgba, rgba + static_cast<size_t>(width) * height * 4);
-    return std::make_shared<SdlTexture>(m_renderer, m_lifetime.Ref(), texture, width, height,
-                                        std::move(pixels));
+    return std::make_shared<SdlTexture>(m_renderer, m_lifetime.Ref(), texture, width, height, std::move(argb));
 }
 
 TexturePtr SdlRenderer::LoadPng(std::span<const uint8_t> bytes) {
@@ -131,6 +130,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     m_inFrame = true;
     m_triangles = 0;
     m_clip.reset();
+    m_pixelClip = {0, 0, Width(), Height()};
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const SDL_Color c = ToSdlColor(clear, Material::Normal);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
@@ -158,8 +158,9 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
     }
 
     SDL_Texture* handle = nullptr;
+    SdlTexture* sdlTexture = nullptr;
     if (texture != nullptr) {
-        auto* sdlTexture = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(texture));
+        sdlTexture = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(texture));
         if (sdlTexture == nullptr || sdlTexture->Owner() != m_renderer) {
             Log::Once(LogLevel::Error, "render.foreign-texture",
                       "render: a texture from another renderer was drawn; skipped");
@@ -182,7 +183,7 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
     if (!m_software) {
         SubmitGeometry(handle, indices);
     } else {
-        DrawWithRectangles(handle, indices);
+        DrawWithRectangles(sdlTexture, handle, material, indices);
     }
     m_triangles += static_cast<int>(indices.size() / 3);
 }
@@ -308,9 +309,12 @@ bool SdlRenderer::MatchRectangle(SDL_Texture* texture, const int* six, Rectangle
     return true;
 }
 
-void SdlRenderer::DrawWithRectangles(SDL_Texture* texture, std::span<const int> indices) {
+void SdlRenderer::DrawWithRectangles(SdlTexture* source, SDL_Texture* texture, Material material,
+                                     std::span<const int> indices) {
     // SDL's software rasteriser is several times slower on triangles than on rectangle copies, and
     // UI quads come through transforms with rounding noise that SDL's own exact test rejects.
+    // Where the backend draws into memory, the rectangles skip SDL altogether (software_raster.h).
+    SDL_Surface* surface = DirectSurface();
     m_pending.clear();
     for (size_t i = 0; i < indices.size(); i += 3) {
         RectangleDraw rectangle;
@@ -324,7 +328,9 @@ void SdlRenderer::DrawWithRectangles(SDL_Texture* texture, std::span<const int> 
             const int y0 = static_cast<int>(std::lround(f.y));
             const SDL_Rect d{x0, y0, static_cast<int>(std::lround(f.x + f.w)) - x0,
                              static_cast<int>(std::lround(f.y + f.h)) - y0};
-            if (d.w > 0 && d.h > 0) {
+            if (d.w > 0 && d.h > 0 && surface != nullptr) {
+                DrawRectangleDirectly(*surface, source, material, d, rectangle);
+            } else if (d.w > 0 && d.h > 0) {
                 if (texture != nullptr) {
                     SDL_SetTextureColorMod(texture, rectangle.color.r, rectangle.color.g, rectangle.color.b);
                     SDL_SetTextureAlphaMod(texture, rectangle.color.a);
@@ -345,12 +351,47 @@ void SdlRenderer::DrawWithRectangles(SDL_Texture* texture, std::span<const int> 
     SubmitGeometry(texture, m_pending);
 }
 
+void SdlRenderer::DrawRectangleDirectly(SDL_Surface& surface, SdlTexture* source, Material material,
+                                        const SDL_Rect& destination, const RectangleDraw& rectangle) {
+    // What SDL has queued lands first, so the drawing order stays as submitted.
+    SDL_RenderFlush(m_renderer);
+    const PixelBuffer target{static_cast<uint32_t*>(surface.pixels), surface.w, surface.h, surface.pitch / 4};
+    const PixelRect rect{destination.x, destination.y, destination.x + destination.w, destination.y + destination.h};
+    const Tint tint{rectangle.color.r, rectangle.color.g, rectangle.color.b, rectangle.color.a};
+    if (source == nullptr) {
+        FillRectangle(target, m_pixelClip, rect, tint);
+        return;
+    }
+    const SDL_Rect& s = rectangle.source;
+    const PixelRect region{s.x, s.y, s.x + s.w, s.y + s.h};
+    if (const std::optional<uint32_t> uniform = source->UniformColour(region, material)) {
+        // A region of one colour (the plain white sprite, a flat panel centre) is a tinted fill.
+        const auto channel = [](uint32_t texel, int shift, uint8_t by) {
+            return static_cast<uint8_t>((((texel >> shift) & 0xFF) * by) / 255);
+        };
+        FillRectangle(target, m_pixelClip, rect,
+                      {channel(*uniform, 16, tint.r), channel(*uniform, 8, tint.g), channel(*uniform, 0, tint.b),
+                       channel(*uniform, 24, tint.a)});
+        return;
+    }
+    PreparedImageCache::Key key;
+    key.texture = source->Serial();
+    key.region = region;
+    key.width = rect.Width();
+    key.height = rect.Height();
+    key.mirror = static_cast<Mirror>(rectangle.flip);
+    key.tint = tint;
+    key.grey = material == Material::Grey;
+    BlendImage(target, m_pixelClip, rect, m_prepared.Get(key, source->Texels(material)));
+}
+
 void SdlRenderer::SetClip(std::optional<Rect> clip) {
     m_clip = clip;
     ApplyClip();
 }
 
 void SdlRenderer::ApplyClip() {
+    m_pixelClip = {0, 0, Width(), Height()};
     if (!m_clip || m_clip->w <= 0 || m_clip->h <= 0) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
@@ -366,6 +407,7 @@ void SdlRenderer::ApplyClip() {
     }
     const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(m_renderer, &rect);
+    m_pixelClip = m_pixelClip.Intersect({x0, y0, x1, y1});
 }
 
 void SdlRenderer::EndFrame() {
@@ -375,6 +417,7 @@ void SdlRenderer::EndFrame() {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     OnEndFrame();
+    m_prepared.EndFrame();
     m_inFrame = false;
 }
 
@@ -384,6 +427,7 @@ std::vector<uint8_t> SdlRenderer::ReadPixels() {
                   "render: pixels read while a frame is being drawn; read after EndFrame");
         return {};
     }
+    RunBeforeRead();
     return ReadFinishedFrame();
 }
 

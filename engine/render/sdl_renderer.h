@@ -5,12 +5,17 @@
 
 #include "engine/core/lifetime.h"
 #include "engine/render/renderer.h"
+#include "engine/render/software_raster.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
+
+class SdlTexture;
 
 class SdlRenderer : public Renderer {
 public:
@@ -47,19 +52,26 @@ protected:
     virtual void OnEndFrame() {}
     // The finished frame as straight RGBA8, rows top to bottom.
     virtual std::vector<uint8_t> ReadFinishedFrame() = 0;
+    // The memory the frame is drawn into, when it is an ARGB8888 surface SDL's software renderer
+    // draws into too: axis-aligned rectangles are then drawn there directly. Null: all through SDL.
+    virtual SDL_Surface* DirectSurface() { return nullptr; }
 
 private:
     // An axis-aligned rectangle found among the triangles, drawn as one copy.
     struct RectangleDraw;
     void ApplyClip();
     void SubmitGeometry(SDL_Texture* texture, std::span<const int> indices);
-    void DrawWithRectangles(SDL_Texture* texture, std::span<const int> indices);
+    void DrawWithRectangles(SdlTexture* source, SDL_Texture* texture, Material material, std::span<const int> indices);
+    void DrawRectangleDirectly(SDL_Surface& surface, SdlTexture* source, Material material, const SDL_Rect& destination,
+                               const RectangleDraw& rectangle);
     bool MatchRectangle(SDL_Texture* texture, const int* six, RectangleDraw& out) const;
 
     SDL_Renderer* m_renderer = nullptr;
     Lifetime m_lifetime;
     bool m_inFrame = false;
     std::optional<Rect> m_clip;
+    PixelRect m_pixelClip; // the clip in whole pixels, within the output
+    PreparedImageCache m_prepared;
     int m_triangles = 0;
     bool m_software = false;
     std::vector<SDL_Vertex> m_vertices;

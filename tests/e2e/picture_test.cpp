@@ -41,7 +41,7 @@ TEST(PictureE2E, ScreensMatchTheirReferencePictures) {
             pixels, 1920, 1080, std::filesystem::path(DRESSUP_TEST_DIR) / "e2e/fixtures/pictures" / screen.reference,
             kTolerance);
         ASSERT_TRUE(difference.loaded) << difference.problem;
-        EXPECT_EQ(difference.differingPixels, 0) << "largest difference " << difference.largest;
+        EXPECT_EQ(difference.differingPixels, 0) << difference.Describe();
     }
 }
 

@@ -23,6 +23,11 @@ bool WriteReference(const std::vector<uint8_t>& pixels, int width, int height, c
 
 } // namespace
 
+std::string PictureDifference::Describe() const {
+    return std::to_string(differingPixels) + " pixels differ, by up to " + std::to_string(largest) + ", the first at (" +
+           std::to_string(firstX) + ", " + std::to_string(firstY) + ")";
+}
+
 PictureDifference CompareWithReference(const std::vector<uint8_t>& pixels, int width, int height,
                                        const std::filesystem::path& reference, int tolerance) {
     PictureDifference result;
@@ -55,7 +60,10 @@ PictureDifference CompareWithReference(const std::vector<uint8_t>& pixels, int w
             int worst = 0;
             for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(row[x * 4 + c] - mine[x * 4 + c]));
             result.largest = std::max(result.largest, worst);
-            if (worst > tolerance) ++result.differingPixels;
+            if (worst > tolerance && result.differingPixels++ == 0) {
+                result.firstX = x;
+                result.firstY = y;
+            }
         }
     }
     SDL_FreeSurface(rgba);

@@ -15,6 +15,8 @@ struct PictureDifference {
     std::string problem;     // why it could not be compared (empty when it could)
     int largest = 0;         // largest difference of one channel, 0..255
     long differingPixels = 0; // pixels with any channel beyond the tolerance
+    int firstX = -1, firstY = -1; // the first of them, in reading order
+    std::string Describe() const; // "N pixels differ, by up to D, the first at (x, y)"
 };
 
 // pixels: straight RGBA8, rows top to bottom.

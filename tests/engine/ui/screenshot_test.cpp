@@ -49,7 +49,7 @@ protected:
         const ::test::PictureDifference difference = ::test::CompareWithReference(
             pixels, kWidth, kHeight, std::filesystem::path(DRESSUP_TEST_DIR) / "engine/ui/fixtures/pictures" / name, 3);
         EXPECT_TRUE(difference.loaded) << difference.problem;
-        EXPECT_EQ(difference.differingPixels, 0) << name << ": largest difference " << difference.largest;
+        EXPECT_EQ(difference.differingPixels, 0) << name << ": " << difference.Describe();
     }
     Rgba At(int x, int y) const {
         const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;

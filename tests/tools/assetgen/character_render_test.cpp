@@ -25,6 +25,9 @@ namespace fs = std::filesystem;
 const fs::path kPackaged = DRESSUP_PACKAGED_DIR;
 constexpr int kWidth = 360, kHeight = 480;
 constexpr float kScale = 0.62f;
+// Levels per channel a frame may differ from its reference: the soft edges of scaled parts round
+// a few levels differently from one software path to another, which no eye can see.
+constexpr int kReferenceTolerance = 8;
 
 std::string ReadText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -103,9 +106,9 @@ protected:
     void Save(const std::string& name) {
         EXPECT_TRUE(renderer->SaveScreenshot((fs::path(ASSETGEN_PREVIEW_DIR) / name).string()));
         const ::test::PictureDifference difference = ::test::CompareWithReference(
-            renderer->ReadPixels(), kWidth, kHeight, fs::path(DRESSUP_TEST_DIR) / "tools/assetgen/fixtures" / name, 3);
+            renderer->ReadPixels(), kWidth, kHeight, fs::path(DRESSUP_TEST_DIR) / "tools/assetgen/fixtures" / name, kReferenceTolerance);
         EXPECT_TRUE(difference.loaded) << difference.problem;
-        EXPECT_EQ(difference.differingPixels, 0) << name << ": largest difference " << difference.largest;
+        EXPECT_EQ(difference.differingPixels, 0) << name << ": " << difference.Describe();
     }
 
     // The centre of the pixels that differ between two frames.
