@@ -3,7 +3,9 @@
 // clipping and screenshots. Backends supply the SDL renderer and read back their finished frame.
 #include <vector>
 
-#include "engine/core/lifetime.h"
+#include <memory>
+
+#include "engine/render/sdl_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/software_raster.h"
 
@@ -14,8 +16,6 @@ struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
-
-class SdlTexture;
 
 class SdlRenderer : public Renderer {
 public:
@@ -39,7 +39,8 @@ public:
 
 protected:
     SdlRenderer() = default;
-    // Takes ownership of renderer.
+    // Takes ownership of renderer, replacing (and freeing) the one attached before; textures made
+    // so far remake their SDL textures on the new one when it first draws them.
     void Attach(SDL_Renderer* renderer);
     // Frees the SDL renderer; textures still held by users become inert. Backends call it in their
     // destructor before freeing what the renderer draws into.
@@ -61,13 +62,15 @@ private:
     struct RectangleDraw;
     void ApplyClip();
     void SubmitGeometry(SDL_Texture* texture, std::span<const int> indices);
-    void DrawWithRectangles(SdlTexture* source, SDL_Texture* texture, Material material, std::span<const int> indices);
+    void DrawWithRectangles(SdlTexture* source, Material material, std::span<const int> indices);
+    // The SDL texture to draw texture with (the normal one when the grey one cannot be made).
+    static SDL_Texture* HandleFor(SdlTexture* texture, Material material);
     void DrawRectangleDirectly(SDL_Surface& surface, SdlTexture* source, Material material, const SDL_Rect& destination,
                                const RectangleDraw& rectangle);
-    bool MatchRectangle(SDL_Texture* texture, const int* six, RectangleDraw& out) const;
+    bool MatchRectangle(const SdlTexture* texture, const int* six, RectangleDraw& out) const;
 
     SDL_Renderer* m_renderer = nullptr;
-    Lifetime m_lifetime;
+    std::shared_ptr<SdlDevice> m_device = std::make_shared<SdlDevice>();
     bool m_inFrame = false;
     std::optional<Rect> m_clip;
     PixelRect m_pixelClip; // the clip in whole pixels, within the output
