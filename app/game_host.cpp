@@ -269,6 +269,13 @@ nlohmann::json GameHost::Dump() {
     };
 }
 
+void GameHost::ResizeOutput(int width, int height) {
+    if (m_window)
+        m_window->SetSize(std::max(width, 1), std::max(height, 1));
+    else
+        m_offscreen->Resize(width, height);
+}
+
 int GameHost::OutputWidth() const { return m_renderer->Width(); }
 int GameHost::OutputHeight() const { return m_renderer->Height(); }
 

@@ -110,6 +110,7 @@ public:
     int OutputWidth() const override;
     int OutputHeight() const override;
     bool QuitRequested() const override { return m_loop->QuitRequested(); }
+    void ResizeOutput(int width, int height) override;
 
 private:
     explicit GameHost(const ProgramOptions& options);

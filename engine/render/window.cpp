@@ -1,6 +1,7 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -10,11 +11,14 @@
 
 namespace engine {
 
-// Draws each frame into a target texture, then copies it to the window, so the finished frame can
-// be read back for screenshots at any time until the next BeginFrame.
+// Accelerated: draws each frame into a target texture, then copies it to the window, so the
+// finished frame can be read back for screenshots at any time until the next BeginFrame.
+// Software: draws straight into the window's surface (axis-aligned rectangles by our own code, as
+// the offscreen backend does), which keeps the finished frame until the next one.
 class WindowRenderer final : public SdlRenderer {
 public:
-    WindowRenderer(SDL_Window* window, SDL_Renderer* renderer) : m_window(window) {
+    WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool software)
+        : m_window(window), m_software(software) {
         Attach(renderer);
         UpdateSize();
     }
@@ -37,8 +41,18 @@ private:
         m_width = std::max(w, 1);
         m_height = std::max(h, 1);
     }
+    SDL_Surface* DirectSurface() override {
+        if (!m_software) return nullptr;
+        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+        const bool usable = surface != nullptr && !SDL_MUSTLOCK(surface) &&
+                            (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                             surface->format->format == SDL_PIXELFORMAT_RGB888) &&
+                            surface->w == m_width && surface->h == m_height;
+        return usable ? surface : nullptr;
+    }
     void OnBeginFrame() override {
         UpdateSize();
+        if (m_software) return;
         if (m_target == nullptr || m_targetWidth != m_width || m_targetHeight != m_height) {
             if (m_target != nullptr) {
                 SDL_DestroyTexture(m_target);
@@ -56,6 +70,12 @@ private:
         SDL_SetRenderTarget(Handle(), m_target);
     }
     void OnEndFrame() override {
+        if (m_software) {
+            SDL_RenderPresent(Handle());
+            m_shownWidth = m_width;
+            m_shownHeight = m_height;
+            return;
+        }
         SDL_SetRenderTarget(Handle(), nullptr);
         if (m_target != nullptr) {
             SDL_RenderCopy(Handle(), m_target, nullptr, nullptr);
@@ -63,6 +83,15 @@ private:
         SDL_RenderPresent(Handle());
     }
     std::vector<uint8_t> ReadFinishedFrame() override {
+        if (m_software) {
+            std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * m_height * 4);
+            if (m_shownWidth != m_width || m_shownHeight != m_height ||
+                SDL_RenderReadPixels(Handle(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), m_width * 4) != 0) {
+                Log::Error(std::string("render: cannot read the window's frame: ") + SDL_GetError());
+                return {};
+            }
+            return pixels;
+        }
         std::vector<uint8_t> pixels(static_cast<size_t>(m_targetWidth) * m_targetHeight * 4);
         if (m_target == nullptr || pixels.empty()) {
             return {};
@@ -79,7 +108,10 @@ private:
     }
 
     SDL_Window* m_window;
+    bool m_software;
     SDL_Texture* m_target = nullptr;
+    int m_shownWidth = 0; // size of the last frame shown (software)
+    int m_shownHeight = 0;
     int m_width = 1;
     int m_height = 1;
     int m_targetWidth = 0;
@@ -136,7 +168,7 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     }
     // Input fields turn text input on when they are focused.
     SDL_StopTextInput();
-    auto windowRenderer = std::make_unique<WindowRenderer>(window, renderer);
+    auto windowRenderer = std::make_unique<WindowRenderer>(window, renderer, software);
     return std::unique_ptr<Window>(new Window(window, std::move(windowRenderer), software));
 }
 
@@ -202,6 +234,8 @@ void Window::Convert(const SDL_Event& event, std::vector<InputEvent>& events) {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         m_mouseDown = down;
         const Vec2 p = WindowToOutput(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        m_mouseX = p.x;
+        m_mouseY = p.y;
         events.push_back(PointerEvent{down ? PointerAction::Down : PointerAction::Up, p.x, p.y, 0});
         return;
     }
@@ -210,7 +244,18 @@ void Window::Convert(const SDL_Event& event, std::vector<InputEvent>& events) {
             return;
         }
         const Vec2 p = WindowToOutput(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        m_mouseX = p.x;
+        m_mouseY = p.y;
         events.push_back(PointerEvent{PointerAction::Move, p.x, p.y, 0});
+        return;
+    }
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.preciseY == 0) {
+            return;
+        }
+        const float notches =
+            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+        events.push_back(WheelEvent{m_mouseX, m_mouseY, notches});
         return;
     }
     case SDL_FINGERDOWN:
@@ -240,6 +285,14 @@ void Window::Convert(const SDL_Event& event, std::vector<InputEvent>& events) {
             return;
         }
         const Uint16 mod = event.key.keysym.mod;
+        // F11 and Alt+Return switch full screen; the game does not see them.
+        const SDL_Keycode sym = event.key.keysym.sym;
+        if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT) != 0)) {
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                SetFullscreen(!IsFullscreen());
+            }
+            return;
+        }
         events.push_back(KeyEvent{name, event.type == SDL_KEYDOWN, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0});
         return;
     }
@@ -283,5 +336,28 @@ void Window::SetTextInputRect(Rect rect) {
 }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
+
+bool Window::SetIcon(std::span<const uint8_t> png) {
+    SDL_RWops* stream = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* icon = stream != nullptr ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
+    if (icon == nullptr) {
+        Log::Warning(std::string("render: the window icon does not decode: ") + IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("render: cannot switch full screen: ") + SDL_GetError());
+    }
+}
+
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::GetSize(int& width, int& height) const { SDL_GetWindowSize(m_window, &width, &height); }
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(m_window, width, height); }
 
 } // namespace engine
