@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -19,6 +21,15 @@
 #include "engine/ui/ui_root.h"
 
 namespace {
+
+// The game's name, as the title screen shows it.
+constexpr const char* kWindowTitle = "Pastel Closet";
+
+// A file's bytes; empty when it cannot be read.
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
 
 // The backdrop behind every canvas: the palette's light pink.
 constexpr engine::Color kClearColor{0.98f, 0.94f, 0.95f, 1.0f};
@@ -110,11 +121,13 @@ std::unique_ptr<GameHost> GameHost::Create(const ProgramOptions& options, GameHo
 
     if (!options.headless) {
         engine::Window::Options windowOptions;
+        windowOptions.title = kWindowTitle;
         windowOptions.width = options.width;
         windowOptions.height = options.height;
         host->m_window = engine::Window::Open(windowOptions);
         if (host->m_window) {
             host->m_renderer = &host->m_window->GetRenderer();
+            host->m_window->SetIcon(ReadBytes(paths.packaged / "icon.png"));
         } else {
             engine::Log::Warning("no window could be opened; running headless");
             host->m_options.headless = true;

@@ -31,7 +31,7 @@ public:
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
 
-private:
+    // Takes the window's current output size (after a resize, full screen or a maximise).
     void UpdateSize() {
         int w = 0;
         int h = 0;
@@ -41,6 +41,8 @@ private:
         m_width = std::max(w, 1);
         m_height = std::max(h, 1);
     }
+
+private:
     SDL_Surface* DirectSurface() override {
         if (!m_software) return nullptr;
         SDL_Surface* surface = SDL_GetWindowSurface(m_window);
@@ -188,6 +190,8 @@ void Window::PollEvents(std::vector<InputEvent>& events) {
     while (SDL_PollEvent(&event) != 0) {
         Convert(event, events);
     }
+    // A resize shows in the renderer's size at once, so this frame lays out and hit-tests at it.
+    m_renderer->UpdateSize();
 }
 
 Vec2 Window::WindowToOutput(float x, float y) const {
@@ -350,8 +354,19 @@ bool Window::SetIcon(std::span<const uint8_t> png) {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) {
+        return;
+    }
+    if (fullscreen) {
+        SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
+    }
     if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("render: cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    // Not every video driver gives the window its size back; a maximised window keeps its own.
+    if (!fullscreen && m_windowedWidth > 0 && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) == 0) {
+        SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
     }
 }
 

@@ -77,6 +77,8 @@ private:
     std::unique_ptr<WindowRenderer> m_renderer;
     bool m_software;
     bool m_mouseDown = false;
+    int m_windowedWidth = 0; // the size before full screen, given back after it
+    int m_windowedHeight = 0;
     float m_mouseX = 0; // the pointer's last position in output pixels, where the wheel acts
     float m_mouseY = 0;
     std::unordered_map<long long, int> m_fingers; // SDL finger id -> pointer id
