@@ -193,6 +193,14 @@ const PreparedImage& PreparedImageCache::Get(const Key& key, const ConstPixelBuf
     }
     PreparedImage image = PrepareImage(source, key.region, key.width, key.height, key.mirror, key.tint);
     if (m_bytes + image.Bytes() > kByteBudget) {
+        // Over budget (a fade makes a new image every frame): what this frame has not drawn goes.
+        std::erase_if(m_entries, [this](const auto& item) {
+            if (item.second.lastUsed == m_frame) return false;
+            m_bytes -= item.second.image.Bytes();
+            return true;
+        });
+    }
+    if (m_bytes + image.Bytes() > kByteBudget) {
         m_scratch = std::move(image);
         return m_scratch;
     }

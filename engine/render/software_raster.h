@@ -66,7 +66,8 @@ PreparedImage PrepareImage(const ConstPixelBuffer& source, const PixelRect& regi
 void BlendImage(const PixelBuffer& target, const PixelRect& clip, const PixelRect& rect, const PreparedImage& image);
 
 // Prepared images kept across frames, keyed by what they were made from. An image not drawn for a
-// while, or past the byte budget, is dropped; textures never change, so an entry never goes stale.
+// while is dropped, and so is every image the current frame has not drawn when the byte budget is
+// reached; textures never change, so an entry never goes stale.
 class PreparedImageCache {
 public:
     struct Key {
