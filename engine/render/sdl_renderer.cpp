@@ -1,7 +1,6 @@
 #include "engine/render/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/sdl_texture.h"
 
 namespace engine {
@@ -452,18 +452,12 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     if (!parent.empty()) {
         std::filesystem::create_directories(parent, error);
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        Log::Error(std::string("render: cannot save a screenshot: ") + SDL_GetError());
+    std::string reason;
+    if (!WritePng(path, pixels, w, h, reason)) {
+        Log::Error("render: cannot write " + path + ": " + reason);
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!saved) {
-        Log::Error("render: cannot write " + path + ": " + IMG_GetError());
-    }
-    return saved;
+    return true;
 }
 
 } // namespace engine
