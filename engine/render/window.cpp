@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/render/sdl_renderer.h"
@@ -120,6 +121,37 @@ private:
     int m_targetHeight = 0;
 };
 
+namespace {
+
+// True for an OpenGL renderer whose driver rasterises on the CPU (Mesa's llvmpipe and softpipe),
+// unless the player chose the renderer (SDL_RENDER_DRIVER).
+bool IsRasterisedOnTheCpu(SDL_Renderer* renderer) {
+    if (const char* chosen = std::getenv("SDL_RENDER_DRIVER"); chosen != nullptr && *chosen != 0) {
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string_view(info.name).substr(0, 6) != "opengl") {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string_view driver(name);
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (driver.find(cpu) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool Window::DisplayAvailable() {
     const auto set = [](const char* name) {
         const char* value = std::getenv(name);
@@ -153,8 +185,18 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     }
     bool software = false;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
+    if (renderer != nullptr && IsRasterisedOnTheCpu(renderer)) {
+        // OpenGL through Mesa's CPU rasteriser (a machine without a GPU, a remote desktop) draws a
+        // UI frame many times slower than the software path does.
+        Log::Info("render: OpenGL is rasterised on the CPU here; drawing in software instead");
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    } else if (renderer == nullptr) {
+        Log::Info(std::string("render: no GPU renderer (") + SDL_GetError() + "); drawing in software");
+    }
     if (renderer == nullptr) {
-        Log::Warning(std::string("render: no accelerated renderer (") + SDL_GetError() + "); using software");
+        // The software frame goes to the window as it is, not through an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         software = true;
     }
