@@ -127,7 +127,11 @@ std::unique_ptr<GameHost> GameHost::Create(const ProgramOptions& options, GameHo
         host->m_window = engine::Window::Open(windowOptions);
         if (host->m_window) {
             host->m_renderer = &host->m_window->GetRenderer();
-            host->m_window->SetIcon(ReadBytes(paths.packaged / "icon.png"));
+            const std::vector<uint8_t> icon = ReadBytes(paths.packaged / "icon.png");
+            if (icon.empty())
+                engine::Log::Warning("no window icon at " + (paths.packaged / "icon.png").string());
+            else
+                host->m_window->SetIcon(icon);
         } else {
             engine::Log::Warning("no window could be opened; running headless");
             host->m_options.headless = true;
