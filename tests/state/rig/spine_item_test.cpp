@@ -26,8 +26,27 @@ TEST(WornIdMapTest, KeepsInsertionOrderAndReusesTheMostRecentlyFreedPlace) {
     EXPECT_TRUE(ids.Add(70)); // then the end
     EXPECT_EQ(ids.Keys(), (std::vector<int>{30, 60, 20, 40, 70}));
     EXPECT_EQ(ids.Count(), 5u);
-    EXPECT_TRUE(ids.Value(60));
-    EXPECT_FALSE(ids.Value(10));
+    EXPECT_NE(ids.Get(60), nullptr);
+    EXPECT_EQ(ids.Get(10), nullptr);
+}
+
+// The dress-up worn set nests the map: both levels keep their own order and freed places.
+TEST(WornIdMapTest, NestedMapsKeepTheirOrderAtBothLevels) {
+    WornMap<int, WornMap<int, int>> worn;
+    for (int category : {2, 8, 11}) worn.Add(category);
+    worn.Get(8)->Add(5, 801);
+    worn.Get(8)->Add(6, 802);
+    worn.Get(8)->Remove(5);
+    worn.Get(8)->Add(9, 803); // in 5's place
+    worn.Remove(2);
+    worn.Add(15); // in 2's place
+    EXPECT_EQ(worn.Keys(), (std::vector<int>{15, 8, 11}));
+    std::vector<int> values;
+    worn.Get(8)->ForEach([&](int, int value) { values.push_back(value); });
+    EXPECT_EQ(values, (std::vector<int>{803, 802}));
+    worn.Clear();
+    worn.Add(3);
+    EXPECT_EQ(worn.Keys(), (std::vector<int>{3})); // a cleared map forgets its freed places
 }
 
 TEST(HtmlColorTest, ParsesTheHexFormsAndRefusesTheRest) {
