@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/ui_root.h"
 
 namespace engine {
@@ -99,7 +100,36 @@ void ScrollView::SetContentPosition(Vec2 position) {
     if (!m_vertical) position.y = content->AnchoredPosition().y;
     if (position == content->AnchoredPosition()) return;
     content->SetAnchoredPosition(position);
+    UpdateScrollbar();
     m_onValueChanged.Invoke(NormalizedPosition());
+}
+
+void ScrollView::SetVerticalScrollbar(Scrollbar* bar) {
+    if (Scrollbar* old = VerticalScrollbar()) old->OnValueChanged().RemoveListener(m_verticalBarListener);
+    m_verticalBar = NodeHandle(bar ? bar->NodePtr() : nullptr);
+    m_verticalBarListener = 0;
+    if (!bar) return;
+    m_verticalBarListener = bar->OnValueChanged().AddListener(
+        [this](float value) {
+            if (!Ready() || m_dragging) return;
+            SetVerticalNormalizedPosition(value);
+        },
+        GetNode().Lifetime());
+    UpdateScrollbar();
+}
+
+Scrollbar* ScrollView::VerticalScrollbar() const {
+    Node* node = m_verticalBar.Get();
+    return node ? node->GetComponent<Scrollbar>() : nullptr;
+}
+
+void ScrollView::UpdateScrollbar() {
+    Scrollbar* bar = VerticalScrollbar();
+    if (!bar || !Ready()) return;
+    const float view = ViewBounds().Size().y;
+    const float content = ContentBounds().Size().y;
+    bar->SetSize(content > 0 ? std::min(1.f, view / content) : 1.f);
+    bar->SetValueWithoutNotify(std::clamp(NormalizedPosition().y, 0.f, 1.f));
 }
 
 Vec2 ScrollView::NormalizedPosition() const {
@@ -195,6 +225,8 @@ void ScrollView::Scroll(float notches) {
 
 void ScrollView::Update(float dt) {
     if (!Ready() || dt <= 0) return;
+    // The content's size is known only after the layout pass that follows this view's own.
+    UpdateScrollbar();
     Node* content = m_content.Get();
     Vec2 offset = CalculateOffset({});
     // Rounding in the transforms leaves specks of offset at rest; they are no offset.

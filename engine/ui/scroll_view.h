@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Scrollbar;
+
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
 class ScrollView : public Component {
@@ -52,12 +54,19 @@ public:
     // an end and springs back.
     void Scroll(float notches);
 
+    // The bar that shows and sets the vertical position (its value 1 = top) and the visible share
+    // of the content as its handle's size (brought up to date each frame and whenever the content
+    // moves); nullptr unlinks. The bar is held by its node's handle.
+    void SetVerticalScrollbar(Scrollbar* bar);
+    Scrollbar* VerticalScrollbar() const;
+
     // Called with the normalized position whenever the content moves.
     UiEvent<Vec2>& OnValueChanged() { return m_onValueChanged; }
 
     uint32_t PointerEventMask() const override;
     void OnPointerEvent(PointerEventKind kind, PointerEventData& data) override;
     void Update(float dt) override;
+    void OnLayout() override { UpdateScrollbar(); }
 
 private:
     struct Bounds {
@@ -72,6 +81,7 @@ private:
     // How far the content, moved by delta, must shift to stay within the view.
     Vec2 CalculateOffset(Vec2 delta) const;
     void SetContentPosition(Vec2 position);
+    void UpdateScrollbar();
 
     NodeHandle m_content;
     NodeHandle m_viewport;
@@ -89,6 +99,8 @@ private:
     Vec2 m_previousPosition;
     bool m_hasPrevious = false;
     UiEvent<Vec2> m_onValueChanged;
+    NodeHandle m_verticalBar;
+    int m_verticalBarListener = 0;
 };
 
 } // namespace engine

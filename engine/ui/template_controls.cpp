@@ -2,6 +2,7 @@
 #include "engine/ui/clip_player.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/template_fields.h"
 #include "engine/ui/template_library.h"
@@ -72,6 +73,26 @@ ComponentBuilder ParseSlider(const TemplateJson& json, TemplateParseContext& con
     };
 }
 
+ComponentBuilder ParseScrollbar(const TemplateJson& json, TemplateParseContext& context) {
+    TemplateFields f(json, context, "scrollbar");
+    const float value = f.Float("value", 1), size = f.Float("size", 0.2f);
+    const bool interactable = f.Bool("interactable", true);
+    const auto direction = static_cast<ScrollbarDirection>(
+        f.Choice("direction", {"left-to-right", "right-to-left", "bottom-to-top", "top-to-bottom"}, 2));
+    const std::string handle = f.Path("handle");
+    if (!f.Done()) return {};
+    return [=](Node& node, InstantiateContext& ctx) {
+        auto* bar = node.AddComponent<Scrollbar>();
+        bar->SetInteractable(interactable);
+        bar->SetDirection(direction);
+        bar->SetSize(size);
+        ctx.Defer([bar, &node, handle, value] {
+            if (!handle.empty()) bar->SetHandleNode(node.TryFind(handle));
+            bar->SetValueWithoutNotify(value);
+        });
+    };
+}
+
 ComponentBuilder ParseScrollView(const TemplateJson& json, TemplateParseContext& context) {
     TemplateFields f(json, context, "scrollView");
     const std::string content = f.Path("content");
@@ -82,6 +103,7 @@ ComponentBuilder ParseScrollView(const TemplateJson& json, TemplateParseContext&
     const float elasticity = f.Float("elasticity", 0.1f);
     const bool inertia = f.Bool("inertia", true);
     const float deceleration = f.Float("decelerationRate", 0.135f);
+    const std::string verticalBar = f.Path("verticalScrollbar");
     if (!f.Done()) return {};
     return [=](Node& node, InstantiateContext& ctx) {
         auto* scroll = node.AddComponent<ScrollView>();
@@ -90,9 +112,11 @@ ComponentBuilder ParseScrollView(const TemplateJson& json, TemplateParseContext&
         scroll->SetElasticity(elasticity);
         scroll->SetInertia(inertia);
         scroll->SetDecelerationRate(deceleration);
-        ctx.Defer([scroll, &node, content, viewport] {
+        ctx.Defer([scroll, &node, content, viewport, verticalBar] {
             scroll->SetContent(Resolve(node, content));
             if (!viewport.empty()) scroll->SetViewport(Resolve(node, viewport));
+            if (!verticalBar.empty())
+                if (Node* bar = node.TryFind(verticalBar)) scroll->SetVerticalScrollbar(bar->GetComponent<Scrollbar>());
         });
     };
 }
@@ -145,6 +169,7 @@ void RegisterControlComponents(TemplateLibrary& library) {
     library.RegisterComponent("toggleGroup", ParseToggleGroup);
     library.RegisterComponent("slider", ParseSlider);
     library.RegisterComponent("scrollView", ParseScrollView);
+    library.RegisterComponent("scrollbar", ParseScrollbar);
     library.RegisterComponent("clips", ParseClips);
 }
 

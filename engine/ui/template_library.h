@@ -35,7 +35,9 @@
 //              "left-to-right|right-to-left|bottom-to-top|top-to-bottom", "fill": "path", "handle": "path"}
 //   "scrollView": {"content": "path", "viewport": "path", "horizontal": false, "vertical": true,
 //              "movement": "elastic|clamped|unrestricted", "elasticity": 0.1, "inertia": true,
-//              "decelerationRate": 0.135}
+//              "decelerationRate": 0.135, "verticalScrollbar": "path"}
+//   "scrollbar": {"handle": "path", "direction": "bottom-to-top|top-to-bottom|left-to-right|right-to-left",
+//              "value": 1, "size": 0.2, "interactable": true}
 //   "inputField": {"text": "path", "placeholder": "path", "characterLimit": 0, "lineType":
 //              "single|multi", "value": ""}
 //   "canvasGroup": {"alpha": 1, "interactable": true, "blocksRaycasts": true, "ignoreParentGroups": false}

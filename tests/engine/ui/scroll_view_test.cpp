@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/template_library.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
@@ -195,6 +196,77 @@ TEST_F(ScrollTest, WheelOverANodeOutsideAnyScrollViewDoesNothing) {
     ui.HandleInput(WheelEvent{1900, 5, -3}); // nothing there at all
     Frame();
     EXPECT_EQ(Y(), 0);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// A list of 50 cells (5,490 tall) in a 400-tall view with a vertical bar beside it.
+class ScrollbarTest : public ::testing::Test {
+protected:
+    ScrollbarTest() {
+        list = library.Instantiate("Test/BarList", ui.GetCanvas(CanvasLayer::Canvas));
+        scroll = list->GetComponent<ScrollView>();
+        bar = list->Find("Scrollbar Vertical")->GetComponent<Scrollbar>();
+        handle = bar->HandleNode();
+        for (int i = 0; i < 50; ++i) library.Instantiate("Test/Cell", *list->Find("Viewport/Content"));
+        Frame();
+        Frame(); // the bar follows the content's size one frame after its layout
+    }
+    void Frame() {
+        ui.Update(1.f / 60);
+        ui.Layout();
+    }
+    void DragFrom(Vec2 start, float dy) {
+        ui.HandleInput(PointerEvent{PointerAction::Down, start.x, start.y, 0});
+        for (int f = 1; f <= 10; ++f) {
+            ui.HandleInput(PointerEvent{PointerAction::Move, start.x, start.y + dy * f / 10, 0});
+            Frame();
+        }
+        ui.HandleInput(PointerEvent{PointerAction::Up, start.x, start.y + dy, 0});
+        Frame();
+    }
+
+    test::FakeRasterizer fonts;
+    test::MapSprites sprites;
+    UiRoot ui{1920, 1080, &fonts};
+    TemplateLibrary library{DRESSUP_TEST_DIR "/engine/ui/fixtures", &sprites, &fonts};
+    Node* list = nullptr;
+    ScrollView* scroll = nullptr;
+    Scrollbar* bar = nullptr;
+    Node* handle = nullptr;
+};
+
+TEST_F(ScrollbarTest, TheBarShowsTheVisibleShareAndOneIsTheTop) {
+    const float share = 400.f / 5490.f;
+    ASSERT_NE(handle, nullptr);
+    EXPECT_NEAR(bar->Size(), share, 1e-4f);
+    EXPECT_NEAR(bar->Value(), 1, 1e-4f);
+    const Rect top = ui.ScreenRect(*handle);
+    EXPECT_NEAR(top.y, 340, 0.5f); // the handle sits at the top of its 400-tall track
+    EXPECT_NEAR(top.h, 400 * share, 0.5f);
+    scroll->SetVerticalNormalizedPosition(0);
+    Frame();
+    EXPECT_NEAR(bar->Value(), 0, 1e-4f);
+    EXPECT_NEAR(ui.ScreenRect(*handle).y + ui.ScreenRect(*handle).h, 740, 0.5f);
+}
+
+TEST_F(ScrollbarTest, DraggingTheHandleScrollsTheListAndPressingTheTrackPages) {
+    const Rect start = ui.ScreenRect(*handle);
+    DragFrom({start.x + start.w / 2, start.y + start.h / 2}, 100); // 100 px down the track
+    const float travel = 400 * (1 - bar->Size());
+    EXPECT_NEAR(bar->Value(), 1 - 100 / travel, 0.01f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), bar->Value(), 0.01f);
+    const float before = bar->Value();
+    const Vec2 track = ui.ScreenCentre(*list->Find("Scrollbar Vertical"));
+    ui.HandleInput(PointerEvent{PointerAction::Down, track.x, 735, 0}); // near the bottom
+    ui.HandleInput(PointerEvent{PointerAction::Up, track.x, 735, 0});
+    Frame();
+    EXPECT_NEAR(bar->Value(), before - bar->Size(), 0.01f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), bar->Value(), 0.01f);
 }
 
 } // namespace
