@@ -4,28 +4,11 @@
 #include <cmath>
 
 #include "engine/ui/node.h"
+#include "engine/ui/sprite_uv.h"
 
 namespace engine {
 
 namespace {
-
-// Texture coordinates of a sprite: u0..u1 left to right, vBottom..vTop bottom to top.
-struct SpriteUv {
-    float u0 = 0, u1 = 1, vBottom = 1, vTop = 0;
-    float texWidth = 1, texHeight = 1;
-};
-
-SpriteUv UvOf(const SpritePtr& sprite) {
-    SpriteUv uv;
-    if (!sprite || !sprite->texture) return uv;
-    uv.texWidth = static_cast<float>(std::max(1, sprite->texture->Width()));
-    uv.texHeight = static_cast<float>(std::max(1, sprite->texture->Height()));
-    uv.u0 = sprite->rect.x / uv.texWidth;
-    uv.u1 = (sprite->rect.x + sprite->rect.w) / uv.texWidth;
-    uv.vTop = sprite->rect.y / uv.texHeight;
-    uv.vBottom = (sprite->rect.y + sprite->rect.h) / uv.texHeight;
-    return uv;
-}
 
 // uv of a point of rect, the sprite stretched over the whole rect.
 Vec2 UvAt(const SpriteUv& uv, const Rect& rect, Vec2 p) {

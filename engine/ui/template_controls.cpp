@@ -1,6 +1,7 @@
 // Template component types of the composite controls (toggles, sliders, scroll views, clips).
 #include "engine/ui/clip_player.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/particle_system.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
@@ -121,6 +122,50 @@ ComponentBuilder ParseScrollView(const TemplateJson& json, TemplateParseContext&
     };
 }
 
+ComponentBuilder ParseParticles(const TemplateJson& json, TemplateParseContext& context) {
+    TemplateFields f(json, context, "particles");
+    ParticleSettings settings;
+    settings.sprite = context.Sprite(f.String("sprite"));
+    settings.duration = f.Float("duration", 1);
+    settings.loop = f.Bool("loop", false);
+    settings.rate = f.Float("rate", 0);
+    auto range = [&f](const char* key, ParticleRange fallback) {
+        const Vec2 v = f.Vec(key, {fallback.min, fallback.max});
+        return ParticleRange{v.x, v.y};
+    };
+    settings.lifetime = range("lifetime", settings.lifetime);
+    settings.speed = range("speed", settings.speed);
+    settings.angle = range("angle", settings.angle);
+    settings.size = range("size", settings.size);
+    settings.gravity = f.Float("gravity", 0);
+    settings.endSize = f.Float("endSize", 1);
+    settings.startColor = f.ColorValue("color", Color::White());
+    settings.endColor = f.ColorValue("endColor", settings.startColor);
+    settings.maxParticles = f.Int("max", 200);
+    settings.space = static_cast<ParticleSpace>(f.Choice("space", {"world", "local"}, 0));
+    settings.seed = static_cast<uint64_t>(f.Int("seed", 1));
+    const bool playOnAwake = f.Bool("playOnAwake", false);
+    if (f.Has("bursts")) {
+        const TemplateJson& bursts = json["bursts"];
+        bool valid = bursts.is_array();
+        for (const auto& burst : bursts) {
+            if (!burst.is_array() || burst.size() != 2 || !burst[0].is_number() || !burst[1].is_number_integer()) {
+                valid = false;
+                break;
+            }
+            settings.bursts.push_back({burst[0].get<float>(), burst[1].get<int>()});
+        }
+        if (!valid) context.Fail("component \"particles\": \"bursts\" must be [[time, count], ...]");
+    }
+    if (!f.Done()) return {};
+    return [=](Node& node, InstantiateContext&) {
+        auto* particles = node.AddComponent<ParticleSystem>();
+        particles->SetRaycastTarget(false);
+        particles->SetSettings(settings);
+        if (playOnAwake) particles->Play();
+    };
+}
+
 ComponentBuilder ParseClips(const TemplateJson& json, TemplateParseContext& context) {
     TemplateFields f(json, context, "clips");
     const std::string play = f.String("play");
@@ -171,6 +216,7 @@ void RegisterControlComponents(TemplateLibrary& library) {
     library.RegisterComponent("scrollView", ParseScrollView);
     library.RegisterComponent("scrollbar", ParseScrollbar);
     library.RegisterComponent("clips", ParseClips);
+    library.RegisterComponent("particles", ParseParticles);
 }
 
 } // namespace engine

@@ -49,6 +49,10 @@
 //              "constraint": "flexible|columns|rows", "count": 1}
 //   "sizeFitter": {"horizontal": "unconstrained|min|preferred", "vertical": ...}
 //   "layoutElement": {"ignoreLayout": false, "preferredWidth": w, "preferredHeight": h}
+//   "particles": {"sprite": "name", "duration": 1, "loop": false, "playOnAwake": false, "rate": 0,
+//              "bursts": [[time, count], ...], "lifetime": [min, max], "speed": [min, max],
+//              "angle": [min, max] (degrees, 90 = up), "gravity": 0, "size": [min, max], "endSize": 1,
+//              "color": c, "endColor": c, "max": 200, "space": "world|local", "seed": 1}
 //   "clips": {"clips": [clip, ...] | ["Anim/Name", ...], "play": "name"}  (see clip_player.h)
 // Paths inside components ("target", "content", ...) are relative to the node that has the
 // component ("" = the node itself). A template that names a missing sprite, font, path or
