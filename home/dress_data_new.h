@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/store/value_store.h"
+#include "engine/ui/node.h"
 #include "framework/base/single_ton.h"
 #include "home/dress_item_data.h"
 #include "state/equip_types.h"
@@ -30,6 +31,12 @@ public:
     // The catalogue: dress id -> entry. Empty until GetDressAllGridItem first builds it.
     std::map<int, DressItemData> DressAllGridItem;
     WornSet DressThumbItemDict;
+    // The editor's category tabs, by category (filled by the tabs themselves; weak handles of their
+    // nodes, which carry a DressSelectItem).
+    std::map<BigEquipType, engine::NodeHandle> DressHorizontal;
+    // The cells of the open tab in grid order (nodes carrying a DressItem); empty while the editor is
+    // closed.
+    std::vector<engine::NodeHandle> TargetDressItemList;
 
     // The catalogue, built (with owned items applied) on the first call.
     std::map<int, DressItemData>& GetDressAllGridItem();

@@ -5,6 +5,9 @@
 #include "home/dress_data_mgr.h"
 #include "home/dress_data_new.h"
 #include "home/dress_item_mgr.h"
+#include "home/dress_item_pool.h"
+#include "home/dress_select_item_pool.h"
+#include "home/editor_hooks.h"
 #include "home/home_services.h"
 
 namespace {
@@ -14,6 +17,9 @@ engine::Registrations Install(const WQ::GameContext& context) {
     HomeServices::SetRandom(context.random);
     registrations.Add([] { HomeServices::Reset(); });
     // The catalogue's entries point into the catalogue holder's rows: they go before it does.
+    registrations.Add([] { EditorServices::Reset(); });
+    WQ::DropWith<DressSelectItemPool>(registrations);
+    WQ::DropWith<DressItemPool>(registrations);
     WQ::DropWith<DressItemMgr>(registrations);
     WQ::DropWith<DressData>(registrations);
     WQ::DropWith<DressDataMgr>(registrations);

@@ -139,6 +139,10 @@ std::pair<std::string, std::string> MakerCommonData::ThumbNameByID(int id) const
 
 engine::SpritePtr MakerCommonData::GetThumbByID(int id) const {
     auto [group, name] = ThumbNameByID(id);
+    return GroupSprite(group, name);
+}
+
+engine::SpritePtr MakerCommonData::GroupSprite(std::string_view group, std::string_view name) {
     if (!Lookup()) {
         engine::Log::Once(engine::LogLevel::Warning, "MakerCommonData.GetThumbByID",
                           "no asset loader registered; dress icons are missing");

@@ -65,6 +65,10 @@ public:
     // nullptr when the bundle lacks it or no lookup is registered (logged once).
     engine::SpritePtr GetThumbByID(int id) const;
 
+    // A sprite of a bundle group (tab icons, action icons) through the registered lookup; nullptr
+    // when the bundle lacks it or no lookup is registered (logged once).
+    static engine::SpritePtr GroupSprite(std::string_view group, std::string_view name);
+
     using GroupSpriteLookup = std::function<engine::SpritePtr(std::string_view group, std::string_view name)>;
     // The asset loader's group lookup (thumb/<group>); installed at start-up.
     static void SetGroupSpriteLookup(GroupSpriteLookup lookup);

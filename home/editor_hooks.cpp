@@ -1,0 +1,55 @@
+#include "home/editor_hooks.h"
+
+#include "engine/core/log.h"
+
+namespace {
+
+EditorHooks& Current() {
+    static EditorHooks s_hooks;
+    return s_hooks;
+}
+
+void SayNone(const char* what) {
+    engine::Log::Once(engine::LogLevel::Info, std::string("dress editor hook ") + what,
+                      std::string("dress editor: ") + what + ": none registered");
+}
+
+} // namespace
+
+void EditorServices::SetHooks(EditorHooks hooks) { Current() = std::move(hooks); }
+
+bool EditorServices::HasAdProvider() {
+    if (!Current().hasAdProvider) {
+        SayNone("ad provider");
+        return false;
+    }
+    return Current().hasAdProvider();
+}
+
+void EditorServices::SetRewardLocation(EditorAdPlace place) {
+    if (Current().setRewardLocation) Current().setRewardLocation(place);
+    else SayNone("reward location");
+}
+
+bool EditorServices::PlayRewarded(std::function<void()> onReward, const std::string& stimulateId) {
+    if (!Current().playRewarded) {
+        SayNone("rewarded video");
+        return false;
+    }
+    return Current().playRewarded(std::move(onReward), stimulateId);
+}
+
+void EditorServices::IntervalInsert() {
+    if (Current().intervalInsert) Current().intervalInsert();
+    else SayNone("interval interstitial");
+}
+
+void EditorServices::ShowReward(const EditorReward& reward) {
+    if (Current().showReward) Current().showReward(reward);
+    else SayNone("reward popup");
+}
+
+void EditorServices::OpenGoldUnlock(int price, const std::string& wearId, std::function<void()> callBack) {
+    if (Current().openGoldUnlock) Current().openGoldUnlock(price, wearId, std::move(callBack));
+    else SayNone("gold unlock");
+}

@@ -1,0 +1,302 @@
+// Grid cells, category tabs and their pools on the real templates (any sprite resolves).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/store/value_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/template_library.h"
+#include "engine/ui/ui_root.h"
+#include "framework/base/const_class.h"
+#include "framework/events/event_center.h"
+#include "framework/panels/panel_controller.h"
+#include "framework/tables/common_data.h"
+#include "home/dress_item_pool.h"
+#include "home/dress_select_item_pool.h"
+#include "home/editor_hooks.h"
+#include "state/event_keys.h"
+#include "state/game_data.h"
+#include "state/maker_common_data.h"
+#include "state/prefs_data.h"
+#include "state/rig/spine_manager.h"
+#include "state/state_services.h"
+#include "tests/home/dress_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class AnySprites final : public engine::SpriteSource {
+public:
+    engine::SpritePtr FindSprite(std::string_view) override {
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->rect = {0, 0, 64, 64};
+        return sprite;
+    }
+};
+
+class CellTest : public DressTest {
+protected:
+    void SetUp() override {
+        DressTest::SetUp();
+        WQ::CommonData::SetInstance(nullptr);
+        WQ::CommonData::Instance().LanguageData[10105].text = "Watch to unlock";
+        WQ::PanelController::SetInstance(nullptr);
+        WQ::PanelController::SetEngine({&ui, &templates, nullptr, nullptr});
+        WQ::PanelController::Instance().Init();
+        values = std::make_unique<engine::ValueStore>(folder.Path(), "abcde", 1000);
+        StateServices::SetValueStore(values.get());
+        grid = ui.GetCanvas(engine::CanvasLayer::Canvas).CreateChild("Grid");
+        bar = ui.GetCanvas(engine::CanvasLayer::Canvas).CreateChild("Tabs");
+        DressItemPool::Instance().SetParent(*grid);
+        DressSelectItemPool::Instance().SetParent(*bar);
+        EditorHooks hooks;
+        hooks.hasAdProvider = [] { return true; };
+        hooks.setRewardLocation = [this](EditorAdPlace) { calls.push_back("location"); };
+        hooks.playRewarded = [this](std::function<void()> reward, const std::string& id) {
+            calls.push_back("rewarded " + id);
+            pendingReward = std::move(reward);
+            return fill;
+        };
+        hooks.intervalInsert = [this] { calls.push_back("interstitial"); };
+        hooks.showReward = [this](const EditorReward& reward) { rewards.push_back(reward); };
+        hooks.openGoldUnlock = [this](int price, const std::string& id, std::function<void()> pay) {
+            calls.push_back("gold " + std::to_string(price) + " " + id);
+            pendingReward = std::move(pay);
+        };
+        EditorServices::SetHooks(hooks);
+        WQ::EventCenter::AddListener<EventType::OnDressTouchNewItem>(WQ::Callback<BigEquipType, int>::Make(
+            this, 1, [this](BigEquipType, int change) { touches.push_back(change); }));
+        WQ::EventCenter::AddListener<EventType::OnDressTypeSelect>(
+            WQ::Callback<BigEquipType>::Make(this, 2, [this](BigEquipType k) { opened.push_back(k); }));
+    }
+    void TearDown() override {
+        DressSelectItemPool::SetInstance(nullptr);
+        DressItemPool::SetInstance(nullptr);
+        EditorServices::Reset();
+        WQ::PanelController::SetInstance(nullptr);
+        WQ::PanelController::SetEngine({});
+        WQ::CommonData::SetInstance(nullptr);
+        StateServices::SetValueStore(nullptr);
+        DressTest::TearDown();
+    }
+    DressItem& Cell(int id) { return *DressItemPool::Instance().Get(Entry(id)); }
+    static bool Shown(DressItem& cell, const char* child) {
+        engine::Node* node = cell.Child(child);
+        return node && node->ActiveSelf();
+    }
+    void Tap(engine::Node& node) { node.GetComponent<engine::Button>()->InvokeClick(); }
+
+    AnySprites sprites;
+    engine::UiRoot ui{1920, 1080, nullptr};
+    engine::TemplateLibrary templates{std::filesystem::path(DRESSUP_RESOURCE_DIR) / "ui", &sprites, nullptr};
+    test_support::TempDir folder{"dressup-cells"};
+    std::unique_ptr<engine::ValueStore> values;
+    engine::Node* grid = nullptr;
+    engine::Node* bar = nullptr;
+    bool fill = true;
+    std::function<void()> pendingReward;
+    std::vector<std::string> calls;
+    std::vector<EditorReward> rewards;
+    std::vector<int> touches;
+    std::vector<BigEquipType> opened;
+    engine::LogCapture quiet;
+};
+
+TEST_F(CellTest, BadgesFollowTheRowAndARebindClearsThem) {
+    Row(150002, BigEquipType::HeadDress, 15).unlockType = unlockType::Ads;
+    Row(150003, BigEquipType::HeadDress, 15).unlockType = unlockType::Gold;
+    Row(150004, BigEquipType::HeadDress, 15).unlockType = unlockType::Gacha;
+    Row(150005, BigEquipType::HeadDress, 15).hasColor = true;
+    Row(150006, BigEquipType::HeadDress, 15).isActive = false;
+    struct Case {
+        int id;
+        bool locked, ads, gold, color, shown;
+    };
+    const Case cases[] = {
+        {150001, false, false, false, false, true}, {150002, true, true, false, false, true},
+        {150003, true, false, true, false, true},   {150004, false, false, false, false, true},
+        {150005, false, false, false, true, true},  {150006, false, false, false, false, false},
+    };
+    DressItem& cell = Cell(150005);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        cell.InitItem(cell.GetNode(), Entry(c.id)); // rebound in place, as a tab switch does
+        EXPECT_EQ(cell.GetNode().Name(), "DressItem_" + std::to_string(c.id));
+        EXPECT_EQ(cell.isLockItem, c.locked);
+        EXPECT_EQ(Shown(cell, "ads"), c.ads);
+        EXPECT_EQ(Shown(cell, "gold"), c.gold);
+        EXPECT_EQ(Shown(cell, "color"), c.color);
+        EXPECT_EQ(cell.GetNode().ActiveSelf(), c.shown);
+    }
+}
+
+TEST_F(CellTest, ATapWearsAndTheNewBadgeCountsDownOnce) {
+    MakeDressRole();
+    GameData::Instance().ShowGetDressItem = {150001};
+    int changes = 0;
+    WQ::EventCenter::AddListener<EventType::OnDressChange>(WQ::Callback<>::Make(this, 3, [&] { ++changes; }));
+    DressItem& cell = Cell(150001);
+    EXPECT_TRUE(Shown(cell, "new"));
+    Tap(cell.GetNode());
+    EXPECT_TRUE(SpineManager::Instance().DressRole->SaveData.Contains(150001));
+    cell.checkSelectState();
+    EXPECT_TRUE(Shown(cell, "SelectBG"));
+    Tap(cell.GetNode());
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(touches, (std::vector<int>{-1}));
+    EXPECT_EQ(GameData::Instance().GetNewGetDressTouchedItem(), (std::vector<int>{150001}));
+}
+
+// The reward arrives after the tab switched: the tapped item is granted, the rebound cell untouched.
+TEST_F(CellTest, AnAdGrantGoesToTheEntryTappedEvenAfterARebind) {
+    Row(150002, BigEquipType::HeadDress, 15).unlockType = unlockType::Ads;
+    Row(150007, BigEquipType::HeadDress, 15).unlockType = unlockType::Ads;
+    DressItem& cell = Cell(150002);
+    Tap(cell.GetNode());
+    EXPECT_EQ(calls, (std::vector<std::string>{"location", "rewarded DressPanelReward"})); // location first
+    cell.InitItem(cell.GetNode(), Entry(150007));
+    pendingReward();
+    EXPECT_EQ(GameData::Instance().GetDressItem(), (std::vector<int>{150002}));
+    EXPECT_EQ(GameData::Instance().GetAdsUnlcokItem(), (std::vector<int>{150002}));
+    EXPECT_FALSE(Entry(150002).isLockItem);
+    EXPECT_TRUE(cell.isLockItem); // still shows the other, locked item
+    EXPECT_TRUE(Shown(cell, "ads"));
+    EXPECT_FALSE(Shown(cell, "new"));
+    EXPECT_EQ(touches, (std::vector<int>{1}));
+    EXPECT_EQ(rewards.size(), 1u);
+    EXPECT_FALSE(SpineManager::Instance().DressRole); // granted, not worn
+}
+
+TEST_F(CellTest, AGrantOnTheCellStillShowingItUnlocksItAndARefusedAdGrantsNothing) {
+    Row(150002, BigEquipType::HeadDress, 15).unlockType = unlockType::Ads;
+    Row(150003, BigEquipType::HeadDress, 15).unlockType = unlockType::Gold;
+    Row(150003, BigEquipType::HeadDress, 15).productPrice = 120;
+    DressItem& gold = Cell(150003);
+    Tap(gold.GetNode());
+    EXPECT_EQ(calls.back(), "gold 120 150003");
+    pendingReward();
+    EXPECT_FALSE(gold.isLockItem);
+    EXPECT_FALSE(Shown(gold, "gold"));
+    EXPECT_TRUE(Shown(gold, "new"));
+    EXPECT_EQ(GameData::Instance().SpendGold_Item(), 120);
+    EXPECT_EQ(GameData::Instance().GetNewGetDressAdsItem(), (std::vector<int>{150003}));
+
+    fill = false;
+    pendingReward = nullptr;
+    DressItem& ad = Cell(150002);
+    Tap(ad.GetNode());
+    EXPECT_TRUE(ad.isLockItem);
+    EXPECT_EQ(GameData::Instance().GetDressItem(), (std::vector<int>{150003}));
+
+    // A destroyed cell still gets its entry granted.
+    fill = true;
+    Tap(ad.GetNode());
+    ad.GetNode().Destroy();
+    ui.FlushDestroyed();
+    pendingReward();
+    EXPECT_EQ(GameData::Instance().GetDressItem(), (std::vector<int>{150003, 150002}));
+}
+
+TEST_F(CellTest, ThePoolReusesParkedCellsAndDestroysPastItsLimit) {
+    DressItem& first = Cell(150001);
+    engine::Node* node = &first.GetNode();
+    DressItemPool::Instance().Remove(first);
+    DressItemPool::Instance().Remove(first); // already parked: ignored
+    EXPECT_EQ(DressItemPool::Instance().Pool().m_queue.size(), 1u);
+    EXPECT_FALSE(node->ActiveSelf());
+    EXPECT_NE(node->Parent(), grid);
+    DressItem& again = Cell(130001);
+    EXPECT_EQ(&again.GetNode(), node);
+    EXPECT_EQ(node->Parent(), grid);
+    EXPECT_TRUE(node->ActiveSelf());
+
+    DressItemPool::Instance().Pool().maxCount(1);
+    DressItem& a = Cell(130002);
+    DressItem& b = Cell(130003);
+    DressItemPool::Instance().Remove(a);
+    DressItemPool::Instance().Remove(again);
+    DressItemPool::Instance().Remove(b); // two already wait: destroyed
+    EXPECT_EQ(DressItemPool::Instance().Pool().m_queue.size(), 2u);
+    EXPECT_TRUE(b.GetNode().IsDestroyed());
+}
+
+TEST_F(CellTest, ActionCellsKeepTheirUnlockListAndStoreNewBadgesEncrypted) {
+    Row(1, BigEquipType::Anim, 0);
+    Row(2, BigEquipType::Anim, 0);
+    RoleAnimationTable& twirl = MakerCommonData::Instance().RoleAnimationTable[516001];
+    twirl.ID = 516001;
+    twirl.aminName = "twirl";
+    twirl.isUnlock = true;
+    RoleAnimationTable& bow = MakerCommonData::Instance().RoleAnimationTable[516002];
+    bow.ID = 516002;
+    bow.aminName = "bow";
+    DressItem& free = Cell(1);
+    EXPECT_TRUE(free.IsAnimObject());
+    EXPECT_EQ(GameData::Instance().GetUnlockRoleAnimItemList2(), (std::vector<int>{516001}));
+    free.InitItem(free.GetNode(), Entry(1)); // rebuilt: not appended again
+    EXPECT_EQ(GameData::Instance().GetUnlockRoleAnimItemList2(), (std::vector<int>{516001}));
+    DressItem& locked = Cell(2);
+    EXPECT_TRUE(locked.isLockItem);
+    EXPECT_TRUE(Shown(locked, "animAdsIcon"));
+    Tap(locked.GetNode());
+    pendingReward();
+    EXPECT_TRUE(bow.isUnlock);
+    EXPECT_FALSE(Shown(locked, "animAdsIcon"));
+    EXPECT_TRUE(rewards.back().isRoleAnim);
+    EXPECT_EQ(GameData::Instance().GetUnlockRoleAnimItemList2(), (std::vector<int>{516001, 516002}));
+    values.reset(); // written out; the list is not plain text in the file
+    std::string text;
+    for (const auto& file : std::filesystem::directory_iterator(folder.Path())) {
+        std::ifstream in(file.path());
+        std::stringstream all;
+        all << in.rdbuf();
+        text += all.str();
+    }
+    EXPECT_NE(text.find("RoleAnimNewKey2"), std::string::npos);
+    EXPECT_EQ(text.find("516002"), std::string::npos);
+}
+
+TEST_F(CellTest, TabsOpenOnceAreReusedAndAnAdLockedTabOpensWhenItsAdPaysOut) {
+    for (BigEquipType k : {BigEquipType::Anim, BigEquipType::FrontHair, BigEquipType::Brow})
+        DressSelectItemPool::Instance().Get(k);
+    DressDataNew& data = DressDataNew::Instance();
+    engine::Node* hair = data.DressHorizontal.at(BigEquipType::FrontHair).Get();
+    engine::Node* anim = data.DressHorizontal.at(BigEquipType::Anim).Get();
+    EXPECT_TRUE(anim->Find("animNoSelect")->ActiveSelf());
+    Tap(*hair);
+    Tap(*hair); // the open tab again: no second opening, still an interstitial ask
+    EXPECT_EQ(opened, (std::vector<BigEquipType>{BigEquipType::FrontHair}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"interstitial", "interstitial"}));
+    EXPECT_TRUE(hair->Find("Select")->ActiveSelf());
+
+    // Back into the pool and out again in another order: the same nodes, one handler each.
+    for (auto& [category, tab] : std::map(data.DressHorizontal))
+        DressSelectItemPool::Instance().Remove(*tab->GetComponent<DressSelectItem>());
+    data.currentOpenGroup = BigEquipType::Anim;
+    for (BigEquipType k : {BigEquipType::FrontHair, BigEquipType::Anim, BigEquipType::Brow})
+        DressSelectItemPool::Instance().Get(k);
+    EXPECT_EQ(bar->ChildCount(), 3);
+    opened.clear();
+    calls.clear();
+    engine::Node* hairAgain = data.DressHorizontal.at(BigEquipType::FrontHair).Get();
+    Tap(*hairAgain);
+    EXPECT_EQ(opened, (std::vector<BigEquipType>{BigEquipType::FrontHair}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"interstitial"}));
+
+    engine::Node* brow = data.DressHorizontal.at(BigEquipType::Brow).Get();
+    EXPECT_TRUE(brow->Find("ads")->ActiveSelf());
+    calls.clear();
+    Tap(*brow);
+    EXPECT_EQ(calls, (std::vector<std::string>{"location", "rewarded "}));
+    EXPECT_EQ(opened.size(), 1u);
+    pendingReward();
+    EXPECT_FALSE(brow->Find("ads")->ActiveSelf());
+    EXPECT_EQ(GameData::Instance().GetUnlockBigTypeList(), (std::vector<int>{5}));
+    EXPECT_EQ(opened.back(), BigEquipType::Brow);
+    EXPECT_EQ(data.currentOpenGroup, BigEquipType::Brow);
+}
+
+} // namespace
