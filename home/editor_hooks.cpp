@@ -44,6 +44,11 @@ void EditorServices::IntervalInsert() {
     else SayNone("interval interstitial");
 }
 
+void EditorServices::DirectInsert() {
+    if (Current().directInsert) Current().directInsert();
+    else SayNone("interstitial");
+}
+
 void EditorServices::ShowReward(const EditorReward& reward) {
     if (Current().showReward) Current().showReward(reward);
     else SayNone("reward popup");

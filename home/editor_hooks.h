@@ -29,6 +29,8 @@ struct EditorHooks {
     std::function<bool(std::function<void()> onReward, const std::string& stimulateId)> playRewarded;
     // The editor's interval interstitial (location dressplay, placement "dressplay").
     std::function<void()> intervalInsert;
+    // The interstitial on leaving with unsaved changes (location dressplay, PlayDirectInsert).
+    std::function<void()> directInsert;
     // The reward popup with text 10046.
     std::function<void(const EditorReward& reward)> showReward;
     // The unlock-with-gold dialog for a character item; it runs callBack when the player pays.
@@ -45,6 +47,7 @@ public:
     // False when refused or when no ad layer is registered.
     static bool PlayRewarded(std::function<void()> onReward, const std::string& stimulateId);
     static void IntervalInsert();
+    static void DirectInsert();
     static void ShowReward(const EditorReward& reward);
     static void OpenGoldUnlock(int price, const std::string& wearId, std::function<void()> callBack);
 };

@@ -1,0 +1,100 @@
+// The dress-up editor in the real game, headless: opened as the home screen opens it, dressed by
+// taps, saved into BodySave/, and left for the home screen.
+#include <gtest/gtest.h>
+
+#include "app/game_host.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "framework/panels/panel_controller.h"
+#include "home/dress_data_new.h"
+#include "home/dress_panel_new.h"
+#include "state/game_data.h"
+#include "state/rig/spine_manager.h"
+#include "state/wq_local_data_manager.h"
+#include "temp_folder.h"
+
+namespace {
+
+class DressEditorE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProgramOptions options;
+        options.dataDir = m_folder / "data";
+        options.headless = true;
+        options.width = 960;
+        options.height = 540;
+        options.seed = 5;
+        GameHostError error;
+        m_host = GameHost::Create(options, error);
+        ASSERT_NE(m_host, nullptr) << error.message;
+        Run("frames 3");
+    }
+    ScriptOutcome Run(std::string_view script) { return m_host->RunScriptText(script); }
+    void Open(PanelOpenType type) {
+        WQ::PanelController::Instance().Open<DressPanelNew>({type, {}});
+        ASSERT_EQ(Run("wait 1.2\nexpect-panel DressPanelNew\n").exitCode, 0);
+    }
+    static std::string Cell(int id) {
+        return "DressPanelNew/UI/List/ItemGroup/DressVerticalGroupItem(Clone)/Viewport/Content/DressItem_" +
+               std::to_string(id);
+    }
+    // The tab column's path has a space ("Scroll View"), which script lines cannot carry.
+    static void TapTab(BigEquipType category) {
+        engine::Node* tab = DressDataNew::Instance().DressHorizontal.at(category).Get();
+        ASSERT_NE(tab, nullptr);
+        tab->GetComponent<engine::Button>()->InvokeClick();
+    }
+    std::filesystem::path Data(const std::string& name) const { return m_folder / "data" / name; }
+
+    TempFolder m_folder;
+    std::unique_ptr<GameHost> m_host;
+    engine::LogCapture quiet; // the home screen is not there yet: its open is reported
+};
+
+TEST_F(DressEditorE2E, CreateWearsTheDefaultsAndClosingWithoutChangesLeavesNothing) {
+    const int counter = GameData::Instance().RoomSaveDataNum();
+    Open(PanelOpenType::Create);
+    SpineItem* role = SpineManager::Instance().DressRole.get();
+    ASSERT_NE(role, nullptr);
+    EXPECT_TRUE(role->SaveData.Contains(20001)); // the front hair default
+    EXPECT_TRUE(role->BodyColorID().has_value()); // Body is a tint
+    EXPECT_EQ(DressDataNew::Instance().currentOpenGroup, BigEquipType::FrontHair);
+    ASSERT_EQ(Run("expect-panel DressPanelNew\n").exitCode, 0);
+    auto* panel = WQ::PanelController::Instance().Find<DressPanelNew>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->OnDressChange);
+    EXPECT_FALSE(panel->Root()->Find("UI/Save")->ActiveSelf());
+    ASSERT_EQ(Run("shot " + (m_folder / "create.png").string() + "\ntap DressPanelNew/UI/Close\nframes 2\n"
+                  "expect-no-panel DressPanelNew\n")
+                  .exitCode,
+              0);
+    EXPECT_TRUE(std::filesystem::is_empty(Data("BodySave")));
+    EXPECT_EQ(GameData::Instance().RoomSaveDataNum(), counter);
+}
+
+TEST_F(DressEditorE2E, ATabTapAndASaveWriteTheCharacter) {
+    Open(PanelOpenType::Create);
+    TapTab(BigEquipType::Shoes);
+    ScriptOutcome tapped = Run("frames 2\ntap " + Cell(130002) +
+                               "\nframes 2\nexpect-text DressPanelNew/UI/Save/Text Save\n");
+    ASSERT_EQ(tapped.exitCode, 0) << tapped.message;
+    auto* panel = WQ::PanelController::Instance().Find<DressPanelNew>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->OnDressChange);
+    EXPECT_TRUE(panel->Root()->Find("UI/Save")->ActiveSelf());
+    EXPECT_TRUE(SpineManager::Instance().DressRole->SaveData.Contains(130002));
+    const int id = GameData::Instance().RoomSaveDataNum();
+    ASSERT_EQ(Run("shot " + (m_folder / "shoes.png").string() + "\ntap DressPanelNew/UI/Save\nframes 2\n"
+                  "expect-no-panel DressPanelNew\n")
+                  .exitCode,
+              0);
+    std::optional<LocalRoleData> saved = WQ::LocalDataManager::ReadData<LocalRoleData>(
+        "/BodySave/BodySave" + std::to_string(id) + ".data");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->SelectData().front(), 10101);
+    const std::vector<int>& worn = saved->RoleDataIDList();
+    EXPECT_NE(std::find(worn.begin(), worn.end(), 130002), worn.end());
+    EXPECT_EQ(GameData::Instance().RoomSaveDataNum(), id + 1);
+}
+
+} // namespace
