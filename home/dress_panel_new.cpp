@@ -27,6 +27,7 @@
 #include "home/dress_select_item_pool.h"
 #include "home/editor_hooks.h"
 #include "home/home_services.h"
+#include "home/more_color_panel.h"
 #include "state/event_keys.h"
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
@@ -42,11 +43,6 @@ const char* const kTestAnimations[] = {"Idle",    "action1", "action2",     "act
                                        "action5", "action6", "other/blink", "other/wings"};
 
 bool IsHair(BigEquipType category) { return category == BigEquipType::FrontHair || category == BigEquipType::BackHair; }
-
-engine::CanvasGroup* ColourBar(engine::Node* root) {
-    engine::Node* bar = root ? root->TryFind("UI/ColorPanel") : nullptr;
-    return bar ? bar->GetComponent<engine::CanvasGroup>() : nullptr;
-}
 
 DressItem* CellAt(const engine::NodeHandle& handle) {
     engine::Node* node = handle.Get();
@@ -95,9 +91,9 @@ void DressPanelNew::Inited() {
     engine::Node& testAnim = BindNode("UI/TestAnim");
     testAnim.SetActive(RigServices::IsDebug());
     Bind<engine::Button>("UI/TestAnim").OnClicked().AddListener([this] { PlayAnim(); }, life);
-    engine::Node* root = Root();
-    DressItemMgr::Instance().SetColorBarHider([root = root->Handle()] {
-        if (engine::CanvasGroup* bar = ColourBar(root.Get())) WQ::Helper::SetActive(bar, false);
+    BindNode("UI/ColorPanel").AddComponent<MoreColorPanel>();
+    DressItemMgr::Instance().SetColorBarHider([] {
+        if (MoreColorPanel* bar = MoreColorPanel::Instance()) bar->DisActive();
     });
 }
 
@@ -300,8 +296,10 @@ void DressPanelNew::OnUnlockRoleAnim(int actionId) {
 }
 
 void DressPanelNew::OnPopColorPanel() {
-    // The hair colour bar's swatches come with the colour panels; until then the bar shows alone.
-    if (engine::CanvasGroup* bar = ColourBar(Root())) WQ::Helper::SetActive(bar, true);
+    MoreColorPanel* bar = MoreColorPanel::Instance();
+    if (!bar) return;
+    if (hairCurrentBigEequipType == BigEquipType::BackHair) bar->ShowBackHairPanel();
+    else if (hairCurrentBigEequipType == BigEquipType::FrontHair) bar->ShowFrontHairPanel();
 }
 
 void DressPanelNew::PlayDressFx(BigEquipType category) {

@@ -1,6 +1,9 @@
 #include "state/rig/html_color.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <initializer_list>
 #include <cstdint>
 
 namespace {
@@ -36,3 +39,21 @@ std::optional<engine::Color> ParseHtmlColor(std::string_view text) {
     }
     return engine::Color::FromRgba8(value[0], value[1], value[2], value[3]);
 }
+
+namespace {
+
+std::string HexChannels(std::initializer_list<float> channels) {
+    static const char* const kDigits = "0123456789ABCDEF";
+    std::string text;
+    for (float channel : channels) {
+        const int value = static_cast<int>(std::lround(std::clamp(channel, 0.f, 1.f) * 255));
+        text += kDigits[value >> 4];
+        text += kDigits[value & 15];
+    }
+    return text;
+}
+
+} // namespace
+
+std::string ToHtmlStringRGBA(engine::Color color) { return HexChannels({color.r, color.g, color.b, color.a}); }
+std::string ToHtmlStringRGB(engine::Color color) { return HexChannels({color.r, color.g, color.b}); }

@@ -8,6 +8,8 @@
 #include "framework/panels/panel_controller.h"
 #include "home/dress_data_new.h"
 #include "home/dress_panel_new.h"
+#include "home/more_color_panel.h"
+#include "state/rig/html_color.h"
 #include "state/game_data.h"
 #include "state/rig/spine_manager.h"
 #include "state/wq_local_data_manager.h"
@@ -63,6 +65,13 @@ TEST_F(DressEditorE2E, CreateWearsTheDefaultsAndClosingWithoutChangesLeavesNothi
     auto* panel = WQ::PanelController::Instance().Find<DressPanelNew>();
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->OnDressChange);
+    // The hair colour bar is in with a random preset that counts as no edit.
+    MoreColorPanel* bar = MoreColorPanel::Instance();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isShow);
+    ASSERT_TRUE(role->HairColorID().has_value());
+    EXPECT_NE(*role->HairColorID(), ToHtmlStringRGBA(bar->Presets().back()));
+    EXPECT_FALSE(role->isSettedHairColor);
     EXPECT_FALSE(panel->Root()->Find("UI/Save")->ActiveSelf());
     ASSERT_EQ(Run("shot " + (m_folder / "create.png").string() + "\ntap DressPanelNew/UI/Close\nframes 2\n"
                   "expect-no-panel DressPanelNew\n")

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -17,6 +18,7 @@
 #include "home/dress_item_pool.h"
 #include "home/dress_select_item_pool.h"
 #include "home/editor_hooks.h"
+#include "home/more_color_panel.h"
 #include "state/event_keys.h"
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
@@ -297,6 +299,64 @@ TEST_F(CellTest, TabsOpenOnceAreReusedAndAnAdLockedTabOpensWhenItsAdPaysOut) {
     EXPECT_EQ(GameData::Instance().GetUnlockBigTypeList(), (std::vector<int>{5}));
     EXPECT_EQ(opened.back(), BigEquipType::Brow);
     EXPECT_EQ(data.currentOpenGroup, BigEquipType::Brow);
+}
+
+} // namespace
+
+namespace {
+
+// The bar's fixture colours: 1 "FFCC99", 2 "8D5524" (type 0 both), plus presets added per case.
+TEST_F(CellTest, TheRandomPresetIsNeverTheLastAndASinglePresetIsIt) {
+    auto presets = [](int count) {
+        auto& colours = MakerCommonData::Instance().BodyColor;
+        colours.clear();
+        for (int id = 1; id <= count; ++id) {
+            colours[id].ID = id;
+            colours[id].colorLabel = "0000" + std::to_string(10 + id);
+        }
+    };
+    struct Case {
+        int presets;
+        std::set<int> drawn;
+    };
+    const Case cases[] = {{0, {-1}}, {1, {0}}, {2, {0}}, {4, {0, 1, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.presets);
+        presets(c.presets);
+        engine::Node* node = ui.GetCanvas(engine::CanvasLayer::Canvas).CreateChild("Bar" + std::to_string(c.presets));
+        auto* bar = node->AddComponent<MoreColorPanel>();
+        std::set<int> drawn;
+        for (int i = 0; i < 200; ++i) drawn.insert(bar->radomColor());
+        EXPECT_EQ(drawn, c.drawn);
+    }
+}
+
+TEST_F(CellTest, TheBarAppliesARandomPresetQuietlyAndMarksThePlayersPick) {
+    SpineItem& role = MakeDressRole();
+    int edits = 0;
+    WQ::EventCenter::AddListener<EventType::OnDressChange>(WQ::Callback<>::Make(this, 4, [&] { ++edits; }));
+    engine::Node* node = templates.Instantiate("Panel/DressPanel", ui.GetCanvas(engine::CanvasLayer::Canvas));
+    auto* bar = node->Find("UI/ColorPanel")->AddComponent<MoreColorPanel>();
+    ASSERT_EQ(bar->Presets().size(), 2u);
+    bar->ShowFrontHairPanel();
+    EXPECT_EQ(role.HairColorID(), "FFCC99FF"); // the first of two: never the last
+    EXPECT_EQ(bar->Selected(), 0);
+    EXPECT_EQ(edits, 0);
+    EXPECT_FALSE(role.isSettedHairColor);
+
+    bar->CellNode(1)->GetComponent<engine::Button>()->InvokeClick();
+    EXPECT_EQ(role.HairColorID(), "8D5524FF");
+    EXPECT_EQ(edits, 1);
+    EXPECT_TRUE(role.isSettedHairColor);
+    EXPECT_FALSE(bar->CellNode(0)->Find("selected")->ActiveSelf());
+    EXPECT_TRUE(bar->CellNode(1)->Find("selected")->ActiveSelf());
+
+    bar->setSelectItem(0); // marks drift; reopening marks the player's pick again, quietly
+    bar->DisActive();
+    bar->ShowFrontHairPanel();
+    EXPECT_EQ(bar->Selected(), 1);
+    EXPECT_EQ(role.HairColorID(), "8D5524FF");
+    EXPECT_EQ(edits, 1);
 }
 
 } // namespace
