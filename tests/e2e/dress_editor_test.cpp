@@ -2,12 +2,15 @@
 // taps, saved into BodySave/, and left for the home screen.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/game_host.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "framework/panels/panel_controller.h"
 #include "home/dress_data_new.h"
 #include "home/dress_panel_new.h"
+#include "home/dress_save.h"
 #include "home/more_color_panel.h"
 #include "state/rig/html_color.h"
 #include "state/game_data.h"
@@ -104,6 +107,70 @@ TEST_F(DressEditorE2E, ATabTapAndASaveWriteTheCharacter) {
     const std::vector<int>& worn = saved->RoleDataIDList();
     EXPECT_NE(std::find(worn.begin(), worn.end(), 130002), worn.end());
     EXPECT_EQ(GameData::Instance().RoomSaveDataNum(), id + 1);
+}
+
+// A saved character with a colour variant (110009 of 110005), a skin (10102) and a hair colour
+// the player picked comes back exactly; saving keeps its name, note, friend flag and placement.
+TEST_F(DressEditorE2E, EditingRestoresTheCharacterExactlyAndSavingKeepsItsFile) {
+    std::filesystem::create_directories(Data("BodySave"));
+    LocalRoleData stored;
+    stored.SaveID = 3;
+    stored.NickName = "Mia";
+    stored.Des = "Loves hats";
+    stored.isFirend = true;
+    stored.posX = 1.5f;
+    stored.SelectData() = {10102, 20002, 110005};
+    stored.RoleDataIDList() = {20002, 110009};
+    stored.HairColor = "D98CB3FF";
+    stored.BodyColor = "F2C9A8FF";
+    stored.isSettedHairColor = true;
+    ASSERT_TRUE(WQ::LocalDataManager::SaveData(stored, "BodySave/BodySave"));
+    LocalRoleData partial; // the studio's copy: id and look, no name or placement
+    partial.SaveID = 3;
+    partial.SelectData() = stored.SelectData();
+    partial.RoleDataIDList() = stored.RoleDataIDList();
+    partial.HairColor = stored.HairColor;
+    partial.BodyColor = stored.BodyColor;
+    partial.isSettedHairColor = true;
+    WQ::PanelController::Instance().Open<DressPanelNew>({PanelOpenType::Edit, partial});
+    ASSERT_EQ(Run("wait 1.2\nexpect-panel DressPanelNew\n").exitCode, 0);
+    SpineItem* role = SpineManager::Instance().DressRole.get();
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(role->HairColorID(), "D98CB3FF");
+    EXPECT_EQ(role->BodyColorID(), "F2C9A8FF");
+    EXPECT_TRUE(role->isSettedHairColor);
+    const std::vector<int> worn = role->SaveData.Keys();
+    EXPECT_NE(std::find(worn.begin(), worn.end(), 110009), worn.end());
+    EXPECT_NE(std::find(worn.begin(), worn.end(), 20002), worn.end());
+    EXPECT_EQ(DressRoleSaver::SelectionIds(), (std::vector<int>{10102, 20002, 110005}));
+    EXPECT_EQ(DressDataNew::Instance().currentOpenGroup, BigEquipType::FrontHair);
+
+    const int counter = GameData::Instance().RoomSaveDataNum();
+    WQ::PanelController::Instance().Find<DressPanelNew>()->Save();
+    ASSERT_EQ(Run("frames 2\nexpect-no-panel DressPanelNew\n").exitCode, 0);
+    std::optional<LocalRoleData> saved = WQ::LocalDataManager::ReadData<LocalRoleData>("/BodySave/BodySave3.data");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->NickName, "Mia");
+    EXPECT_EQ(saved->Des, "Loves hats");
+    EXPECT_TRUE(saved->isFirend);
+    EXPECT_EQ(saved->posX, 1.5f);
+    EXPECT_EQ(saved->SelectData(), stored.SelectData());
+    EXPECT_EQ(saved->HairColor, "D98CB3FF");
+    EXPECT_EQ(GameData::Instance().RoomSaveDataNum(), counter);
+}
+
+// A write that fails keeps the editor open with a message; nothing is announced.
+TEST_F(DressEditorE2E, AFailedSaveKeepsTheEditorAndSaysSo) {
+    Open(PanelOpenType::Create);
+    std::filesystem::remove_all(Data("BodySave"));
+    { std::ofstream(Data("BodySave")) << "in the way"; }
+    auto* panel = WQ::PanelController::Instance().Find<DressPanelNew>();
+    ASSERT_NE(panel, nullptr);
+    panel->Save();
+    ScriptOutcome shown = Run("frames 2\nexpect-panel DressPanelNew\nexpect-panel WQ.ToastTip\n");
+    EXPECT_EQ(shown.exitCode, 0) << shown.message;
+    EXPECT_TRUE(GameData::Instance().GetNewHomeRole().empty());
+    EXPECT_FALSE(GameData::Instance().isCreateRoleGirdItem);
 }
 
 } // namespace
