@@ -1,0 +1,109 @@
+// The dress-up editor opened in a whole headless game (as the home screen opens it), then its hot
+// paths: a tab switch rebinding the grid, a wear tap, and a save with and without its disk write.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/game_host.h"
+#include "engine/core/log.h"
+#include "engine/store/nrbf_writer.h"
+#include "framework/panels/panel_controller.h"
+#include "home/dress_data_new.h"
+#include "home/dress_item_mgr.h"
+#include "home/dress_panel_new.h"
+#include "home/dress_save.h"
+#include "state/rig/spine_manager.h"
+
+namespace {
+
+struct Editor {
+    Editor() {
+        data = std::filesystem::temp_directory_path() / ("dressup-editor-bench-" + std::to_string(getpid()));
+        ProgramOptions options;
+        options.dataDir = data;
+        options.headless = true;
+        options.seed = 1;
+        options.width = 1920;
+        options.height = 1080;
+        GameHostError error;
+        host = GameHost::Create(options, error);
+        if (!host) return;
+        host->RunScriptText("frames 3");
+        WQ::PanelController::Instance().Open<DressPanelNew>({PanelOpenType::Create, {}});
+        host->RunScriptText("wait 1.2");
+        panel = WQ::PanelController::Instance().Find<DressPanelNew>();
+        if (!panel)
+            for (const auto& entry : quiet.Entries()) fprintf(stderr, "%s\n", entry.message.c_str());
+    }
+    ~Editor() {
+        host.reset();
+        std::filesystem::remove_all(data);
+    }
+    engine::LogCapture quiet;
+    std::filesystem::path data;
+    std::unique_ptr<GameHost> host;
+    DressPanelNew* panel = nullptr;
+};
+
+Editor& Shared() {
+    static Editor editor;
+    return editor;
+}
+
+void TabSwitch(benchmark::State& state) {
+    Editor& editor = Shared();
+    if (!editor.panel) return state.SkipWithError("the editor did not open");
+    bool hair = false;
+    for (auto _ : state) {
+        editor.panel->UpdateDressVertical(hair ? BigEquipType::FrontHair : BigEquipType::Shoes);
+        hair = !hair;
+    }
+    state.counters["cells"] = static_cast<double>(DressDataNew::Instance().TargetDressItemList.size());
+}
+BENCHMARK(TabSwitch)->Unit(benchmark::kMicrosecond);
+
+void WearTap(benchmark::State& state) {
+    Editor& editor = Shared();
+    if (!editor.panel) return state.SkipWithError("the editor did not open");
+    DressItemData* first = DressDataNew::Instance().Find(130002);
+    DressItemData* second = DressDataNew::Instance().Find(130001);
+    if (!first || !second) return state.SkipWithError("no shoes in the catalogue");
+    bool flip = false;
+    for (auto _ : state) {
+        DressItemMgr::Instance().OnClickDressItem(flip ? *first : *second);
+        flip = !flip;
+    }
+}
+BENCHMARK(WearTap)->Unit(benchmark::kMicrosecond);
+
+void SaveWithoutDisk(benchmark::State& state) {
+    Editor& editor = Shared();
+    if (!editor.panel) return state.SkipWithError("the editor did not open");
+    SpineItem& role = *SpineManager::Instance().DressRole;
+    LocalRoleData record;
+    for (auto _ : state) {
+        record.SelectData() = DressRoleSaver::SelectionIds();
+        record.RoleDataIDList() = role.SaveData.Keys();
+        record.HairColor = role.HairColorID();
+        record.BodyColor = role.BodyColorID();
+        benchmark::DoNotOptimize(engine::NrbfWrite(*record.ToNrbf()));
+    }
+}
+BENCHMARK(SaveWithoutDisk)->Unit(benchmark::kMicrosecond);
+
+void WholeSave(benchmark::State& state) {
+    Editor& editor = Shared();
+    if (!editor.panel) return state.SkipWithError("the editor did not open");
+    SpineItem& role = *SpineManager::Instance().DressRole;
+    LocalRoleData record;
+    DressSaveState saveState;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DressRoleSaver::SaveBody(record, PanelOpenType::Create, 0, saveState, role));
+}
+BENCHMARK(WholeSave)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
