@@ -13,6 +13,7 @@
 #include "tools/assetgen/atlas.h"
 #include "tools/assetgen/catalogue.h"
 #include "tools/assetgen/painter.h"
+#include "tools/assetgen/reward_art.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/ui_sprites.h"
 #include "tools/assetgen/wav_writer.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool ok = WriteSpriteBundle(out, preview, "ui/common.bytes", assetgen::UiSprites(), 1024);
+    ok = WriteSpriteBundle(out, preview, "thumb/icon.bytes", assetgen::RewardIcons(), 512) && ok;
     ok = assetgen::WriteWav(out / "Sound" / "click.wav", assetgen::SynthesiseClick(), assetgen::kSoundRate) && ok;
     ok = assetgen::WriteWav(out / "Sound" / "music_loop.wav", assetgen::SynthesiseMusicLoop(), assetgen::kSoundRate) && ok;
     ok = assetgen::WriteCharacterArt(out, preview) && ok;
