@@ -9,7 +9,6 @@
 #include "engine/device/device.h"
 #include "engine/render/renderer.h"
 #include "engine/settings/settings.h"
-#include "framework/analytics/event_analytics.h"
 #include "framework/assets/asset_bundle_loader.h"
 #include "framework/launch/game_lanuch.h"
 #include "framework/panels/panel_controller.h"
@@ -48,11 +47,7 @@ void RegisterGameStart(const WQ::GameContext& context, GameInitState& state, eng
                 packaged, templates, [renderer](std::span<const uint8_t> png) { return renderer->LoadPng(png); });
         });
     });
-    WQ::GameLanuch::SetSdkInit([] { WQ::EventAnalytics::Instance().InitAnalytics(); });
-    registrations.Add([] {
-        WQ::GameLanuch::RegisterGame({});
-        WQ::GameLanuch::SetSdkInit({});
-    });
+    registrations.Add([] { WQ::GameLanuch::RegisterGame({}); });
 }
 
 WQ::GameLanuch& MakeLauncher(const WQ::GameContext& context, engine::Registrations& registrations) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ads/ads_install.h"
 #include "app/app_install.h"
 #include "app/game_host.h"
 #include "app/game_services.h"
@@ -26,8 +27,8 @@ GameApp::GameApp(GameHost& host, const GameHostPaths& paths, const std::set<WQ::
 }
 
 void GameApp::Start(GameHost& host, const GameHostPaths& paths, const std::set<WQ::Service>& leaveOut) {
-    const std::vector<WQ::GameLayer> layers = {WQ::FrameworkLayer(), StateLayer(), RewardsLayer(), ShellLayer(),
-                                                AppLayer(host)};
+    const std::vector<WQ::GameLayer> layers = {WQ::FrameworkLayer(), StateLayer(), AdsLayer(), RewardsLayer(),
+                                                ShellLayer(), AppLayer(host)};
     for (const WQ::GameLayer& layer : layers)
         WQ::CheckNeeds(layer, [&leaveOut](WQ::Service service) { return !leaveOut.contains(service); });
     m_services = std::make_unique<GameServices>(host, paths, leaveOut);

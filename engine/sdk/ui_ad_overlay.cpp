@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -34,7 +35,8 @@ void Stretch(Node& node) {
 // Counts the seconds down in game time, shows them, and brings up the close button at zero.
 class UiAdOverlay::Countdown final : public Component {
 public:
-    Countdown(double seconds, Node& text, Node& close) : m_left(seconds), m_text(&text), m_close(&close) {}
+    Countdown(double seconds, Node& text, Node& close, CountdownCallback ended)
+        : m_left(seconds), m_text(&text), m_close(&close), m_ended(std::move(ended)) {}
 
     void OnAttached() override { Refresh(); }
     void Update(float dt) override {
@@ -49,6 +51,7 @@ private:
         Node* close = m_close.Get();
         if (text == nullptr || close == nullptr) return;
         const bool done = m_left <= 1e-6;
+        if (done && m_ended) std::exchange(m_ended, nullptr)();
         if (!done) text->GetComponent<Text>()->SetText(std::to_string(static_cast<int>(std::ceil(m_left - 1e-6))));
         text->SetActive(!done);
         close->SetActive(done);
@@ -57,6 +60,7 @@ private:
     double m_left;
     NodeHandle m_text;
     NodeHandle m_close;
+    CountdownCallback m_ended;
 };
 
 UiAdOverlay::UiAdOverlay(UiRoot& root) : m_root(root) {}
@@ -71,7 +75,8 @@ UiAdOverlay::~UiAdOverlay() {
     if (m_banner) m_banner->Destroy();
 }
 
-void UiAdOverlay::Show(AdKind kind, double seconds, ClosedCallback onClosed, ClickedCallback onClicked) {
+void UiAdOverlay::Show(AdKind kind, double seconds, ClosedCallback onClosed, ClickedCallback onClicked,
+                       CountdownCallback onCountdownEnded) {
     if (m_overlay) CloseOverlay(false);
     (void)kind;
     m_onClosed = std::move(onClosed);
@@ -103,7 +108,7 @@ void UiAdOverlay::Show(AdKind kind, double seconds, ClosedCallback onClosed, Cli
     close->AddComponent<Button>()->OnClicked().AddListener([this] { CloseOverlay(true); }, alive);
     AddText(*close, "Text", "X", 72, TextAlignment::MiddleCenter)->GetComponent<Text>()->SetColor(Color{0.2f, 0.2f, 0.25f, 1});
 
-    overlay->AddComponent<Countdown>(seconds, *countdown, *close);
+    overlay->AddComponent<Countdown>(seconds, *countdown, *close, std::move(onCountdownEnded));
     overlay->SetAsLastSibling();
     m_overlay = overlay->Handle();
 }
@@ -126,10 +131,16 @@ void UiAdOverlay::ShowBanner(BannerPosition position) {
     if (Node* old = m_banner.Get()) old->Destroy();
     Node& tips = m_root.GetCanvas(CanvasLayer::CanvasTips);
     Node* banner = tips.CreateChild(kBannerName);
-    const float edge = position == BannerPosition::Top ? 1.0f : 0.0f;
-    banner->SetAnchors({0, edge}, {1, edge});
-    banner->SetPivot({0.5f, edge});
-    banner->SetSizeDelta({0, kBannerHeight});
+    if (position == BannerPosition::TopLeft) {
+        banner->SetAnchors({0, 1}, {0, 1});
+        banner->SetPivot({0, 1});
+        banner->SetSizeDelta({kStandardBannerWidth, kStandardBannerHeight});
+    } else {
+        const float edge = position == BannerPosition::Top ? 1.0f : 0.0f;
+        banner->SetAnchors({0, edge}, {1, edge});
+        banner->SetPivot({0.5f, edge});
+        banner->SetSizeDelta({0, kBannerHeight});
+    }
     banner->SetAnchoredPosition({0, 0});
     banner->AddComponent<Image>()->SetColor(Color{0.98f, 0.93f, 0.80f, 1});
     Node* label = AddText(*banner, "Text", "Ad", 56, TextAlignment::MiddleCenter);

@@ -4,7 +4,8 @@
 //              AdOverlay/Title      "Video ad"
 //              AdOverlay/Countdown  whole seconds left, counted in game time (UiRoot::Update)
 //              AdOverlay/Close      the close button, active once the countdown has ended
-//   CanvasTips/AdBanner             a strip along the bottom (or top) edge with an "Ad" label
+//   CanvasTips/AdBanner             a 640 x 100 banner in the top-left corner, or a strip along the
+//                                   bottom (or top) edge, with an "Ad" label
 // The full-screen ad is always drawn over the banner.
 #include "engine/core/lifetime.h"
 #include "engine/sdk/ad_overlay.h"
@@ -23,6 +24,9 @@ public:
     static constexpr const char* kTitleText = "Video ad";
     // Height of the banner strip in canvas units (reference pixels).
     static constexpr float kBannerHeight = 140;
+    // The standard banner of the top-left corner (twice the 320 x 50 of a phone's points).
+    static constexpr float kStandardBannerWidth = 640;
+    static constexpr float kStandardBannerHeight = 100;
 
     // The root must outlive the overlay.
     explicit UiAdOverlay(UiRoot& root);
@@ -32,7 +36,8 @@ public:
     UiAdOverlay& operator=(const UiAdOverlay&) = delete;
 
     // A second Show while an ad is up closes the first (not watched) before showing the new one.
-    void Show(AdKind kind, double seconds, ClosedCallback onClosed, ClickedCallback onClicked) override;
+    void Show(AdKind kind, double seconds, ClosedCallback onClosed, ClickedCallback onClicked,
+              CountdownCallback onCountdownEnded = {}) override;
     void Hide() override;
     void ShowBanner(BannerPosition position) override;
     void HideBanner() override;
