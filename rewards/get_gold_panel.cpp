@@ -8,6 +8,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/node.h"
 #include "engine/ui/text.h"
 #include "framework/panels/panel_controller.h"
@@ -65,6 +66,8 @@ void GetGoldPanel::Inited() {
     goldNumTxt = &Bind<engine::Text>("BG/Des");
     nextNumTxt = &Bind<engine::Text>("BG/AGroup/num");
     SetLanguageText("BG/title/Text", 10160);
+    // The pouch of the reward popup, when the icons are loaded.
+    if (engine::SpritePtr pouch = rewards::IconSprite("Gold3")) Bind<engine::Image>("BG/Pouch").SetSprite(pouch);
     Bind<engine::Button>("BG/CloseBtn").OnClicked().AddListener([this] { checkClose(); }, life);
     maxClick = rewards::DrawCloseTaps();
     okButton = &BindNode("BG/OK");

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "framework/panels/panel_controller.h"
 #include "framework/panels/script_openers.h"
+#include "framework/tables/common_data.h"
 #include "framework/tables/tools.h"
 #include "rewards/ask_panel.h"
 #include "rewards/get_gold_panel.h"
@@ -68,7 +69,12 @@ void OpenAsk(const Words& words) {
         engine::Log::Info(std::string("AskPanel answered ") + (yes ? "yes" : "no"));
         WQ::PanelController::Instance().Close(AskPanel::kTypeName);
     });
-    args.message = WQ::Tools::GetLanguage(*ParseId(words[0]));
+    try {
+        args.message = WQ::Tools::GetLanguage(*ParseId(words[0]));
+    } catch (const WQ::LanguageTextError& error) {
+        engine::Log::Error(std::string("open-panel AskPanel: ") + error.what());
+        return;
+    }
     if (words.size() > 1) args.param = words[1];
     WQ::PanelController::Instance().Open<AskPanel>(args);
 }
@@ -132,7 +138,11 @@ void RegisterScriptOpeners() {
     ScriptOpeners::Register(AskPanel::kTypeName,
                             {[](const Words& words) -> std::optional<std::string> {
                                  if (words.empty() || words.size() > 2) return "wants TEXTID [hideBuyGoldPanel]";
-                                 if (!ParseId(words[0])) return "\"" + words[0] + "\" is not a text id";
+                                 const std::optional<int> id = ParseId(words[0]);
+                                 if (!id) return "\"" + words[0] + "\" is not a text id";
+                                 const auto& texts = WQ::CommonData::Instance().LanguageData;
+                                 if (!texts.empty() && !texts.contains(*id))
+                                     return "the language table has no text " + words[0];
                                  if (words.size() == 2 && words[1] != AskPanel::kShowBuyGoldTips)
                                      return "the second word can only be hideBuyGoldPanel";
                                  return std::nullopt;
