@@ -17,20 +17,17 @@
 #include "framework/tables/tools.h"
 #include "rewards/reward_panel.h"
 #include "rewards/reward_support.h"
+#include "rewards/shop_panel.h"
 
 namespace {
 
 engine::Node& RowChild(engine::Node& row, std::string_view path) {
-    engine::Node* node = row.TryFind(path);
-    if (!node) throw WQ::PanelBindError("prefabs/ShopGoldItem: no child \"" + std::string(path) + "\"");
-    return *node;
+    return rewards::RequireChild(row, ShopPanel::kRowTemplate, path);
 }
 
 template <class T>
 T& RowComponent(engine::Node& row, std::string_view path) {
-    T* component = RowChild(row, path).GetComponent<T>();
-    if (!component) throw WQ::PanelBindError("prefabs/ShopGoldItem: \"" + std::string(path) + "\" lacks its component");
-    return *component;
+    return rewards::RequireComponent<T>(row, ShopPanel::kRowTemplate, path);
 }
 
 } // namespace

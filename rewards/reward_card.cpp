@@ -21,16 +21,12 @@ namespace {
 bool IsChinese(int language) { return language == 6 || language == 40 || language == 41; }
 
 engine::Node& Child(engine::Node& root, const std::string& templatePath, std::string_view path) {
-    engine::Node* node = root.TryFind(path);
-    if (!node) throw WQ::PanelBindError(templatePath + ": no child \"" + std::string(path) + "\"");
-    return *node;
+    return rewards::RequireChild(root, templatePath, path);
 }
 
 template <class T>
 T& Component(engine::Node& root, const std::string& templatePath, std::string_view path) {
-    T* component = Child(root, templatePath, path).GetComponent<T>();
-    if (!component) throw WQ::PanelBindError(templatePath + ": \"" + std::string(path) + "\" lacks its component");
-    return *component;
+    return rewards::RequireComponent<T>(root, templatePath, path);
 }
 
 bool RaisesOkEvent(const engine::ClipPlayer& player) {

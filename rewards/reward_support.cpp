@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/tween/tween_manager.h"
+#include "framework/panels/panel_base.h"
 #include "framework/panels/panel_controller.h"
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
@@ -18,6 +19,16 @@ namespace rewards {
 
 namespace {
 engine::RandomStream* g_random = nullptr;
+}
+
+engine::Node& RequireChild(engine::Node& root, const std::string& templatePath, std::string_view path) {
+    engine::Node* node = root.TryFind(path);
+    if (!node) throw WQ::PanelBindError(templatePath + ": no child \"" + std::string(path) + "\"");
+    return *node;
+}
+
+void ThrowMissingComponent(const std::string& templatePath, std::string_view path) {
+    throw WQ::PanelBindError(templatePath + ": \"" + std::string(path) + "\" lacks its component");
 }
 
 engine::SpritePtr IconSprite(const std::string& name) {

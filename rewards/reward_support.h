@@ -9,12 +9,24 @@
 #include "engine/render/types.h"
 #include "engine/tween/tween.h"
 
+#include "engine/ui/node.h"
+
 namespace engine {
-class Node;
 class RandomStream;
 } // namespace engine
 
 namespace rewards {
+
+[[noreturn]] void ThrowMissingComponent(const std::string& templatePath, std::string_view path);
+// The child at path under root; throws WQ::PanelBindError naming the template and the path.
+engine::Node& RequireChild(engine::Node& root, const std::string& templatePath, std::string_view path);
+// Its component T; throws WQ::PanelBindError when the child or the component is missing.
+template <class T>
+T& RequireComponent(engine::Node& root, const std::string& templatePath, std::string_view path) {
+    T* component = RequireChild(root, templatePath, path).template GetComponent<T>();
+    if (!component) ThrowMissingComponent(templatePath, path);
+    return *component;
+}
 
 // The picture of that name in the bundle group "Icon"; null when the loader lacks it.
 engine::SpritePtr IconSprite(const std::string& name);
