@@ -21,8 +21,10 @@
 #include "rewards/get_gold_panel.h"
 #include "rewards/reward_panel.h"
 #include "rewards/shop_panel.h"
+#include "state/gacha_data.h"
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
+#include "state/partner_data.h"
 #include "state/state_services.h"
 #include "tests/support/fake_dates.h"
 #include "tests/support/fake_preferences.h"
@@ -65,6 +67,10 @@ struct Game {
         WQ::PanelController::SetEngine({});
         GameData::SetInstance(nullptr);
         MakerCommonData::SetInstance(nullptr);
+        GachaData::SetInstance(nullptr);
+        PartnerData::SetInstance(nullptr);
+        WQ::LanguageManager::SetInstance(nullptr);
+        WQ::CommonData::SetInstance(nullptr);
         StateServices::Reset();
         WQ::Services::Reset();
     }
@@ -93,6 +99,10 @@ void BM_RewardPanelOpenToDestroy(benchmark::State& state) {
     WQ::PanelController& controller = WQ::PanelController::Instance();
     for (auto _ : state) {
         RewardPanel* panel = controller.Open<RewardPanel>({record, {}});
+        if (!panel) {
+            state.SkipWithError("the popup did not open");
+            break;
+        }
         panel->OnOkBtnClick();
         game.Flush();
     }
@@ -110,12 +120,14 @@ void BM_ShopPanelTenRowsOfFifty(benchmark::State& state) {
         table[id] = row;
     }
     WQ::PanelController& controller = WQ::PanelController::Instance();
+    size_t rows = 0;
     for (auto _ : state) {
         ShopPanel* shop = controller.Open<ShopPanel>();
-        benchmark::DoNotOptimize(shop->Rows().size());
+        rows = shop->Rows().size();
         controller.Close(ShopPanel::kTypeName);
         game.Flush();
     }
+    state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_ShopPanelTenRowsOfFifty)->Unit(benchmark::kMicrosecond);
 
