@@ -2,6 +2,9 @@
 // The base of every save record: the save id is the number in the file name.
 #include <string>
 #include <string_view>
+#include <tuple>
+
+#include "engine/store/nrbf_fields.h"
 
 namespace WQ {
 
@@ -14,6 +17,14 @@ public:
     static const std::string& ModuleName();
 
     bool operator==(const LocalData&) const = default;
+
+protected:
+    // A record's field table: its own fields, then the inherited SaveID, as the module's formatter
+    // orders the members of a derived class.
+    template <class... Own>
+    static constexpr auto WithBaseFields(Own... own) {
+        return std::make_tuple(own..., engine::NrbfField{"SaveID", &LocalData::SaveID});
+    }
 };
 
 } // namespace WQ

@@ -288,8 +288,10 @@ public:
     }
 
     std::size_t size() const { return m_count; }
-    NrbfValue& operator[](std::size_t i) { return m_heap ? m_heap[i] : m_inline[i]; }
-    const NrbfValue& operator[](std::size_t i) const { return m_heap ? m_heap[i] : m_inline[i]; }
+    NrbfValue* data() { return m_heap ? m_heap.get() : m_inline; }
+    const NrbfValue* data() const { return m_heap ? m_heap.get() : m_inline; }
+    NrbfValue& operator[](std::size_t i) { return data()[i]; }
+    const NrbfValue& operator[](std::size_t i) const { return data()[i]; }
 
 private:
     static constexpr std::size_t InlineCount = 2;
