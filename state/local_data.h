@@ -18,12 +18,15 @@ public:
 
     bool operator==(const LocalData&) const = default;
 
+    // The members every record inherits.
+    static constexpr auto BaseFields() { return std::make_tuple(engine::NrbfField{"SaveID", &LocalData::SaveID}); }
+
 protected:
-    // A record's field table: its own fields, then the inherited SaveID, as the module's formatter
+    // A record's field table: its own fields, then the inherited ones, as the module's formatter
     // orders the members of a derived class.
     template <class... Own>
     static constexpr auto WithBaseFields(Own... own) {
-        return std::make_tuple(own..., engine::NrbfField{"SaveID", &LocalData::SaveID});
+        return std::tuple_cat(std::make_tuple(own...), BaseFields());
     }
 };
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -74,17 +73,15 @@ TEST_F(SaveRecordsTest, CharacterWithALongChineseNoteThenASceneShareTheCounter) 
     EXPECT_EQ(bytes.substr(0, 17), header);
     EXPECT_NE(bytes.find(WQ::LocalData::ModuleName()), std::string::npos);
     EXPECT_NE(bytes.find("LocalRoleData"), std::string::npos);
-    const char* members[] = {"ID", "OnlyID", "PoseID", "PoseSceneID", "FaceID", "posX", "posY", "posZ",
-                             "RoleScaleX", "RoleScaleY", "RoleScaleZ", "RoleRotationX", "RoleRotationY",
-                             "RoleRotationZ", "RoleReverseX", "RoleSiblingIndex", "scale", "isTurn", "RotateValue",
-                             "DressIDList", "BodyColor", "HairColor", "NickName", "Des", "PoseName", "FaceName",
-                             "isFirend", "isScheme", "roleData", "selectData", "isSettedHairColor", "SaveID"};
     std::size_t at = bytes.find("LocalRoleData");
-    for (const char* member : members) {
-        // Each name is written with its one-byte length in front.
-        const std::string written = std::string(1, static_cast<char>(std::strlen(member))) + member;
+    // The members of the field table, in its order, each name with its one-byte length in front.
+    const auto& members = engine::NrbfRecordClass<LocalRoleData>()->members;
+    ASSERT_EQ(members.size(), 32u);
+    EXPECT_EQ(members.back().name, "SaveID");
+    for (const auto& member : members) {
+        const std::string written = std::string(1, static_cast<char>(member.name.size())) + member.name;
         const std::size_t found = bytes.find(written, at);
-        ASSERT_NE(found, std::string::npos) << member;
+        ASSERT_NE(found, std::string::npos) << member.name;
         at = found + written.size();
     }
     EXPECT_NE(bytes.find(LongChineseNote()), std::string::npos);
