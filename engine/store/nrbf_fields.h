@@ -188,7 +188,7 @@ NrbfValue ToValue(const T& value) {
 // The object graph of the record, member for member in table order.
 template <NrbfRecord R>
 NrbfValue::ObjectPtr NrbfRecordToObject(const R& record) {
-    auto object = std::make_shared<NrbfObject>(NrbfRecordClass<R>(), NrbfObjectInit::Nulls);
+    auto object = NrbfObject::Make(NrbfRecordClass<R>(), NrbfObjectInit::Nulls);
     std::size_t index = 0;
     std::apply([&](const auto&... field) {
         (object->SetAtUnchecked(index++, nrbf_fields::ToValue<R>(record.*field.member)), ...);

@@ -95,7 +95,7 @@ std::shared_ptr<NrbfObject> NrbfMakeList(const NrbfListElement& element, std::ve
     const std::int32_t capacity = shape.capacity < 0 ? NrbfListGrownCapacity(count) : shape.capacity;
     if (capacity < count) NrbfMisuse("a list's capacity must not be below its size");
 
-    auto list = std::make_shared<NrbfObject>(entry.type);
+    auto list = NrbfObject::Make(entry.type);
     if (capacity == 0) {
         list->Set("_items", entry.emptyItems);
     } else {
@@ -160,7 +160,7 @@ NrbfClassPtr NrbfEnumClass(std::string name, std::string library) {
 }
 
 std::shared_ptr<NrbfObject> NrbfMakeEnum(const NrbfClassPtr& type, std::int32_t number) {
-    auto value = std::make_shared<NrbfObject>(type);
+    auto value = NrbfObject::Make(type);
     value->Set("value__", number);
     return value;
 }

@@ -155,6 +155,56 @@ private:
     std::unordered_map<std::string, std::vector<Entry>, Hash, std::equal_to<>> m_entries;
 };
 
+// The classes this thread read last, matched by comparing the stream's bytes with theirs: no
+// hashing, no lock. An entry matches where the stream holds its metadata bytes, of the same record
+// type and id sign, with library ids that name libraries of the same names.
+class RecentClasses {
+public:
+    struct Entry {
+        std::string bytes;
+        std::uint8_t recordType = 0;
+        bool negativeId = false;
+        std::vector<std::pair<std::uint32_t, std::string>> libraries; // offset of the id, its name
+        NrbfClassPtr type;
+    };
+
+    template <class LibraryName>
+    const Entry* Find(const std::uint8_t* data, std::size_t available, std::uint8_t recordType, bool negativeId,
+                      LibraryName&& libraryName) const {
+        for (const Entry& entry : m_entries) {
+            if (entry.recordType != recordType || entry.negativeId != negativeId || entry.bytes.size() > available) continue;
+            if (std::memcmp(entry.bytes.data(), data, entry.bytes.size()) != 0) continue;
+            bool same = true;
+            for (const auto& [offset, name] : entry.libraries) {
+                std::int32_t id;
+                std::memcpy(&id, data + offset, 4);
+                const std::string* library = libraryName(id);
+                if (!library || *library != name) {
+                    same = false;
+                    break;
+                }
+            }
+            if (same) return &entry;
+        }
+        return nullptr;
+    }
+    void Add(Entry entry) {
+        if (entry.bytes.size() > MaxBytes) return;
+        if (m_entries.size() < MaxEntries) {
+            m_entries.push_back(std::move(entry));
+        } else {
+            m_entries[m_next] = std::move(entry);
+            m_next = (m_next + 1) % MaxEntries;
+        }
+    }
+
+private:
+    static constexpr std::size_t MaxEntries = 16;
+    static constexpr std::size_t MaxBytes = 4096;
+    std::vector<Entry> m_entries;
+    std::size_t m_next = 0;
+};
+
 class Reader {
 public:
     Reader(std::span<const std::uint8_t> bytes, const NrbfLimits& limits)
@@ -258,6 +308,9 @@ private:
         std::vector<int> height;
         std::vector<Frame> stack;
         std::vector<const std::string*> skimLibraries;
+        std::vector<std::uint32_t> skimLibraryOffsets;
+        std::vector<std::pair<NrbfPrimitive, std::shared_ptr<NrbfObject>>> sharedValues;
+        RecentClasses recentClasses;
 
         // Empties every table; frees those a large file made large.
         void Release() {
@@ -274,6 +327,7 @@ private:
             reset(mark);
             reset(height);
             reset(stack);
+            sharedValues.clear();
             ids.Clear();
         }
     };
@@ -486,11 +540,36 @@ private:
     // save files repeat the same classes, and their member lists are most of a small file.
     NrbfClassPtr ClassMetadata(NrbfRecordType type, std::int32_t id) {
         const std::size_t begin = m_pos;
+        const auto recordType = static_cast<std::uint8_t>(type);
+        auto libraryName = [&](std::int32_t libraryId) -> const std::string* {
+            auto found = m_libraries.find(libraryId);
+            return found == m_libraries.end() ? nullptr : &found->second;
+        };
+        if (const RecentClasses::Entry* recent = m_scratch.recentClasses.Find(m_data + m_pos, Remaining(), recordType, id < 0, libraryName)) {
+            CountElements(recent->type->members.size());
+            m_pos += recent->bytes.size();
+            return recent->type;
+        }
+        NrbfClassPtr metadata = ParseClassMetadata(type, id);
+        if (m_skimmed) {
+            RecentClasses::Entry entry{std::string(reinterpret_cast<const char*>(m_data + begin), m_pos - begin), recordType, id < 0, {}, metadata};
+            for (std::size_t i = 0; i < m_scratch.skimLibraries.size(); ++i) {
+                entry.libraries.emplace_back(m_scratch.skimLibraryOffsets[i] - static_cast<std::uint32_t>(begin), *m_scratch.skimLibraries[i]);
+            }
+            m_scratch.recentClasses.Add(std::move(entry));
+        }
+        return metadata;
+    }
+
+    NrbfClassPtr ParseClassMetadata(NrbfRecordType type, std::int32_t id) {
+        const std::size_t begin = m_pos;
         auto& libraries = m_scratch.skimLibraries;
         libraries.clear();
+        m_scratch.skimLibraryOffsets.clear();
         const MetadataCache::Shape shape{static_cast<std::uint8_t>(type), id < 0, &libraries};
         std::string_view bytes;
-        if (SkimMetadata(type, &libraries)) {
+        m_skimmed = SkimMetadata(type, &libraries);
+        if (m_skimmed) {
             bytes = std::string_view(reinterpret_cast<const char*>(m_data + begin), m_pos - begin);
             if (NrbfClassPtr cached = MetadataCache::Instance().Find(bytes, shape)) {
                 CountElements(cached->members.size());
@@ -562,6 +641,7 @@ private:
         };
         auto library = [&] {
             if (Remaining() < 4) return false;
+            m_scratch.skimLibraryOffsets.push_back(static_cast<std::uint32_t>(m_pos));
             const auto libraryId = static_cast<std::int32_t>(Bits(4, "a library id"));
             auto found = m_libraries.find(libraryId);
             if (found == m_libraries.end()) return false;
@@ -625,7 +705,11 @@ private:
         const NrbfClass& info = *metadata;
         const std::uint32_t index = Define(id, at);
         m_nodes[index].definesClass = !repeated;
-        m_nodes[index].object = std::make_shared<NrbfObject>(std::move(metadata), NrbfObjectInit::Nulls);
+        if (info.valueType && info.members.size() == 1 && info.members[0].type == NrbfBinaryType::Primitive) {
+            m_nodes[index].object = SharedValue(std::move(metadata), ReadPrimitive(info.members[0].primitive));
+            return index;
+        }
+        m_nodes[index].object = NrbfObject::Make(std::move(metadata), NrbfObjectInit::Nulls);
         NrbfObject* object = m_nodes[index].object.get();
         const auto& members = info.members;
         for (std::size_t i = 0; i < members.size(); ++i) {
@@ -647,6 +731,19 @@ private:
             }
         }
         return index;
+    }
+
+    // An inline value of one primitive (an enum): equal values of a stream share one object, which
+    // no one can tell apart since values are immutable and written inline wherever they are held.
+    std::shared_ptr<NrbfObject> SharedValue(NrbfClassPtr type, NrbfPrimitive value) {
+        auto& values = m_scratch.sharedValues;
+        for (const auto& [key, object] : values) {
+            if (&object->Class() == type.get() && key == value) return object;
+        }
+        auto object = NrbfObject::Make(std::move(type), NrbfObjectInit::Nulls);
+        object->MutableAt(0).SetPrimitive(value);
+        if (values.size() < 64) values.emplace_back(value, object);
+        return object;
     }
 
     std::uint32_t ReadString(std::size_t at) {
@@ -911,6 +1008,7 @@ private:
     IdTable& m_ids = m_scratch.ids;
     std::vector<std::pair<std::uint32_t, std::uint32_t>>& m_edges = m_scratch.edges;
     std::unordered_map<std::int32_t, std::string> m_libraries;
+    bool m_skimmed = false; // the last class metadata parsed was walked by SkimMetadata
     std::vector<Fixup>& m_fixups = m_scratch.fixups;
 };
 
