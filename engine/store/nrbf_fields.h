@@ -158,28 +158,52 @@ NrbfValue::ObjectPtr NrbfRecordToObject(const R& record);
 
 namespace nrbf_fields {
 
+// The list type of the items, looked up once.
 template <class Item>
-NrbfValue MakeList(const std::vector<Item>& items) {
-    if constexpr (NrbfPrimitiveCpp<Item>) {
-        return NrbfMakeList(items);
-    } else {
-        std::vector<NrbfValue> values;
-        values.reserve(items.size());
-        for (const Item& item : items) values.emplace_back(NrbfRecordToObject(item));
-        return NrbfMakeList(NrbfRecordListElement<Item>(), std::move(values));
-    }
+const NrbfListType& ListTypeOf() {
+    static const NrbfListType& s_type = NrbfListTypeOf(ListElementOf<Item>());
+    return s_type;
 }
 
+template <class Item>
+NrbfValue MakeList(const std::vector<Item>& items) {
+    std::vector<NrbfValue> values;
+    values.reserve(static_cast<std::size_t>(NrbfListGrownCapacity(static_cast<std::int32_t>(items.size()))));
+    for (const Item& item : items) {
+        if constexpr (NrbfPrimitiveCpp<Item>) {
+            values.emplace_back(item);
+        } else {
+            values.emplace_back(NrbfRecordToObject(item));
+        }
+    }
+    return NrbfMakeList(ListTypeOf<Item>(), std::move(values));
+}
+
+// Enum values are immutable and written inline: one object per value serves every record.
+template <class R, class E>
+NrbfValue::ObjectPtr EnumValue(E value) {
+    thread_local std::vector<std::pair<E, NrbfValue::ObjectPtr>> s_values;
+    for (const auto& [key, object] : s_values) {
+        if (key == value) return object;
+    }
+    NrbfValue::ObjectPtr object = NrbfMakeEnum(NrbfRecordEnumClass<R, E>(), static_cast<std::int32_t>(value));
+    if (s_values.size() < 64) s_values.emplace_back(value, object);
+    return object;
+}
+
+// Stores the member's value into its slot, which is still null.
 template <class R, class T>
-NrbfValue ToValue(const T& value) {
-    if constexpr (NrbfPrimitiveCpp<T> || Text<T>) {
-        return NrbfValue(value);
+void Store(NrbfValue& slot, const T& value) {
+    if constexpr (NrbfPrimitiveCpp<T>) {
+        slot.SetPrimitive(NrbfValue::Pack(value));
+    } else if constexpr (Text<T>) {
+        if (value) slot = NrbfValue(std::make_shared<const std::string>(*value));
     } else if constexpr (Enum<T>) {
-        return NrbfMakeEnum(NrbfRecordEnumClass<R, T>(), static_cast<std::int32_t>(value));
+        slot = EnumValue<R>(value);
     } else if constexpr (IsOptional<T>::value) {
-        return value ? MakeList(*value) : NrbfValue();
+        if (value) slot = MakeList(*value);
     } else {
-        return MakeList(value);
+        slot = MakeList(value);
     }
 }
 
@@ -190,9 +214,10 @@ template <NrbfRecord R>
 NrbfValue::ObjectPtr NrbfRecordToObject(const R& record) {
     auto object = NrbfObject::Make(NrbfRecordClass<R>(), NrbfObjectInit::Nulls);
     std::size_t index = 0;
+    static constexpr auto s_fields = R::Fields();
     std::apply([&](const auto&... field) {
-        (object->SetAtUnchecked(index++, nrbf_fields::ToValue<R>(record.*field.member)), ...);
-    }, R::Fields());
+        (nrbf_fields::Store<R>(object->MutableAt(index++), record.*field.member), ...);
+    }, s_fields);
     return object;
 }
 
@@ -204,8 +229,8 @@ namespace nrbf_fields {
 // Reads the members of one object into a record, remembering the first problem.
 class FieldReader {
 public:
-    FieldReader(const NrbfObject& object, std::string_view className, std::string* error)
-        : m_object(object), m_error(error) {
+    FieldReader(const NrbfObject& object, std::string_view className, bool ordered, std::string* error)
+        : m_object(object), m_error(error), m_ordered(ordered) {
         if (object.ClassName() != className) {
             Fail("the object is a " + object.ClassName() + ", not a " + std::string(className));
         }
@@ -217,6 +242,7 @@ public:
     // orders its members otherwise.
     const NrbfValue* Member(std::size_t index, std::string_view name) {
         if (!m_ok) return nullptr;
+        if (m_ordered) return &m_object.ValueAt(index);
         const auto& members = m_object.Class().members;
         if (index < members.size() && members[index].name == name) return &m_object.ValueAt(index);
         const NrbfValue* found = m_object.Find(name);
@@ -291,8 +317,21 @@ private:
 
     const NrbfObject& m_object;
     std::string* m_error;
+    bool m_ordered; // the class's members are the table's, in its order
     bool m_ok = true;
 };
+
+// Whether the class has exactly the table's members, in its order (names only; types are checked
+// member by member).
+template <class R>
+bool InTableOrder(const NrbfClass& type) {
+    static constexpr auto s_fields = R::Fields();
+    if (type.members.size() != std::tuple_size_v<decltype(s_fields)>) return false;
+    std::size_t index = 0;
+    bool same = true;
+    std::apply([&](const auto&... field) { ((same = same && type.members[index++].name == field.name), ...); }, s_fields);
+    return same;
+}
 
 } // namespace nrbf_fields
 
@@ -301,8 +340,15 @@ private:
 // type). Members are matched by name, so a stream whose class orders them otherwise reads too.
 template <NrbfRecord R>
 std::optional<R> NrbfRecordFromObject(const NrbfObject& object, std::string* error) {
+    // The class last found in table order, held so that its address stays its own.
+    thread_local NrbfClassPtr s_ordered;
+    bool ordered = object.ClassPtr() == s_ordered;
+    if (!ordered && nrbf_fields::InTableOrder<R>(object.Class())) {
+        s_ordered = object.ClassPtr();
+        ordered = true;
+    }
     std::optional<R> record(std::in_place);
-    nrbf_fields::FieldReader in(object, R::ClassName, error);
+    nrbf_fields::FieldReader in(object, R::ClassName, ordered, error);
     std::size_t index = 0;
     std::apply([&](const auto&... field) {
         (in.template Read<R>(index++, field.name, (*record).*field.member), ...);
