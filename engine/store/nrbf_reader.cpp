@@ -1,6 +1,7 @@
 #include "engine/store/nrbf_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <mutex>
@@ -358,7 +359,11 @@ private:
     std::uint64_t Bits(int size, const char* what) {
         Need(static_cast<std::size_t>(size), what);
         std::uint64_t v = 0;
-        for (int i = 0; i < size; ++i) v |= static_cast<std::uint64_t>(m_data[m_pos + i]) << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, m_data + m_pos, static_cast<std::size_t>(size));
+        } else {
+            for (int i = 0; i < size; ++i) v |= static_cast<std::uint64_t>(m_data[m_pos + i]) << (8 * i);
+        }
         m_pos += static_cast<std::size_t>(size);
         return v;
     }

@@ -211,9 +211,11 @@ std::shared_ptr<NrbfObject> NrbfObject::Make(NrbfClassPtr type, NrbfObjectInit i
     if (!type) NrbfMisuse("an object needs a class");
     const std::size_t count = type->members.size();
     if (count <= 1) return std::make_shared<InlineObject<1>>(std::move(type), init);
-    if (count <= 4) return std::make_shared<InlineObject<4>>(std::move(type), init);
-    if (count <= 8) return std::make_shared<InlineObject<8>>(std::move(type), init);
-    if (count <= 16) return std::make_shared<InlineObject<16>>(std::move(type), init);
+    if (count <= 3) return std::make_shared<InlineObject<3>>(std::move(type), init);
+    if (count <= 6) return std::make_shared<InlineObject<6>>(std::move(type), init);
+    if (count <= 10) return std::make_shared<InlineObject<10>>(std::move(type), init);
+    if (count <= 14) return std::make_shared<InlineObject<14>>(std::move(type), init);
+    if (count <= 20) return std::make_shared<InlineObject<20>>(std::move(type), init);
     if (count <= 32) return std::make_shared<InlineObject<32>>(std::move(type), init);
     return std::make_shared<NrbfObject>(std::move(type), init);
 }
