@@ -20,6 +20,8 @@ struct TableField {
     const char* name;
     T Owner::*member;
 };
+template <class Owner, class T>
+TableField(const char*, T Owner::*) -> TableField<Owner, T>;
 
 template <class Row>
 class TableRecord : public JsonBase {

@@ -38,6 +38,8 @@ struct NrbfField {
 
     using Type = T;
 };
+template <class Owner, class T>
+NrbfField(std::string_view, T Owner::*) -> NrbfField<Owner, T>;
 
 // An enum of a record module names its class: template <> struct NrbfEnumName<E> { static constexpr
 // std::string_view value = "E"; };
