@@ -29,7 +29,8 @@ constexpr const char* kRow = "ShopPanel/GroupBG/GoldScroll/Viewport/Content/Gold
 
 class RewardsE2E : public ::testing::Test {
 protected:
-    void Start(const engine::DateTime& clock, uint64_t seed = 1) {
+    // realtime: frames paced to real time, for the simulated ad network, which answers in real time.
+    void Start(const engine::DateTime& clock, uint64_t seed = 1, bool realtime = false) {
         m_host.reset();
         ProgramOptions options;
         options.dataDir = m_folder / m_data;
@@ -38,6 +39,7 @@ protected:
         options.height = 540;
         options.seed = seed;
         options.clock = clock;
+        options.realtime = realtime;
         GameHostError error;
         m_host = GameHost::Create(options, error);
         ASSERT_NE(m_host, nullptr) << error.message;
@@ -108,7 +110,7 @@ TEST_F(RewardsE2E, FreeGoldIsClaimedOncePerCalendarDay) {
 }
 
 TEST_F(RewardsE2E, UnlockWithGoldThenEarnTheRestWithARewardedAd) {
-    Start({2025, 1, 5, 10, 0, 0});
+    Start({2025, 1, 5, 10, 0, 0}, 1, true);
     GameData::Instance().Gold(200);
     std::vector<std::string> order;
     WQ::EventCenter::AddListener<EventType::OnGoldChange>(WQ::Callback<int>::Make(this, 9, [&](int gold) {
@@ -137,7 +139,7 @@ TEST_F(RewardsE2E, UnlockWithGoldThenEarnTheRestWithARewardedAd) {
            "expect-text GetGoldPanel/BG/AGroup/num \"X 50\"\n");
     EXPECT_EQ(AdsInsert::Instance()._AdCoinTransForm, AdCoinTransForm::RoomPanel);
     // The simulated network loads an ad within a few seconds; the ad shows its countdown, then Close.
-    Script("wait 4\ntap GetGoldPanel/BG/OK\nwait 6\ntap AdOverlay/Close\nwait 0.3\n"
+    Script("wait 6\ntap GetGoldPanel/BG/OK\nwait 6\ntap AdOverlay/Close\nwait 0.3\n"
            "expect-no-panel GetGoldPanel\nexpect-text RewardPanel/Ani/BG/NumText X40\n"
            "expect-text \"RewardPanel/Ani/BG/DesBg/Des\" \"A gift for you!\"\n"
            "expect-text GoldUnlockPanel/BG/Gold/Text 40\n");
