@@ -78,7 +78,7 @@ void AdsController::PlayInsertSucceed(const std::string&, bool isSuc) {
 }
 
 void AdsController::ShowLoading(const std::string&) {
-    PanelController::Instance().Open(ToastTip::kTypeName, {ToastType::LangID, kNoVideoTextId});
+    PanelController::Instance().Open<ToastTip>({ToastType::LangID, kNoVideoTextId});
 }
 
 void AdsController::OnCloseRewardVideo() { PlayingAds(false); }
