@@ -27,10 +27,10 @@ void GameInit::InitGame() {
     m_state.AddOpenGameCount();
     if (m_makeLoader) WQ::LoaderManager::Instance().Init(m_makeLoader());
     const engine::LifetimeRef life = m_lifetime.Ref();
-    WQ::EventCenter::AddListener(WQ::FrameEventType::FrameWorkLanuch, WQ::Bind(this, &GameInit::Start, life));
-    WQ::EventCenter::AddListener(WQ::FrameEventType::OnAppBack, WQ::Bind(this, &GameInit::OnAppBack, life));
-    WQ::EventCenter::AddListener(WQ::FrameEventType::OnAppHome, WQ::Bind(this, &GameInit::OnAppHome, life));
-    WQ::EventCenter::AddListener(EventTpyeAge::openAgePanel, WQ::Bind(this, &GameInit::AgeSelect, life));
+    WQ::EventCenter::AddListener<WQ::FrameEventType::FrameWorkLanuch>(WQ::Bind(this, &GameInit::Start, life));
+    WQ::EventCenter::AddListener<WQ::FrameEventType::OnAppBack>(WQ::Bind(this, &GameInit::OnAppBack, life));
+    WQ::EventCenter::AddListener<WQ::FrameEventType::OnAppHome>(WQ::Bind(this, &GameInit::OnAppHome, life));
+    WQ::EventCenter::AddListener<EventTpyeAge::openAgePanel>(WQ::Bind(this, &GameInit::AgeSelect, life));
     MarkGamePlatform();
 }
 

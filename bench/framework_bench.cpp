@@ -20,9 +20,9 @@ struct Counter {
 void BM_BroadcastIntToTenListeners(benchmark::State& state) {
     WQ::EventCenter::Clear();
     Counter counters[10];
-    for (Counter& counter : counters) WQ::EventCenter::AddListener(EventType::OnGoldChange, WQ::Bind(&counter, &Counter::OnGold));
+    for (Counter& counter : counters) WQ::EventCenter::AddListener<EventType::OnGoldChange>(WQ::Bind(&counter, &Counter::OnGold));
     int value = 0;
-    for (auto _ : state) WQ::EventCenter::Broadcast(EventType::OnGoldChange, ++value);
+    for (auto _ : state) WQ::EventCenter::Broadcast<EventType::OnGoldChange>(++value);
     benchmark::DoNotOptimize(counters[9].total);
     WQ::EventCenter::Clear();
 }
@@ -33,9 +33,9 @@ void BM_BroadcastWithoutArgumentsToTenOwnedListeners(benchmark::State& state) {
     Counter counters[10];
     engine::Lifetime owner;
     for (Counter& counter : counters) {
-        WQ::EventCenter::AddListener(EventType::GuideOver, WQ::Bind(&counter, &Counter::OnNone, owner.Ref()));
+        WQ::EventCenter::AddListener<EventType::GuideOver>(WQ::Bind(&counter, &Counter::OnNone, owner.Ref()));
     }
-    for (auto _ : state) WQ::EventCenter::Broadcast(EventType::GuideOver);
+    for (auto _ : state) WQ::EventCenter::Broadcast<EventType::GuideOver>();
     benchmark::DoNotOptimize(counters[9].total);
     WQ::EventCenter::Clear();
 }

@@ -20,14 +20,10 @@ void RepairAskPanel::Inited() {
     toastText = &Bind<engine::Text>("BG/toast");
 }
 
-void RepairAskPanel::OnShow(const WQ::PanelPara& para) {
-    PanelBase::OnShow(para);
-    if (!para.empty()) {
-        if (const auto* callback = std::any_cast<std::function<void(bool)>>(&para[0])) callBack = *callback;
-    }
-    if (para.size() > 1) {
-        if (const auto* text = std::any_cast<std::string>(&para[1])) toastText->SetText(*text);
-    }
+void RepairAskPanel::OnShow(const Args& args) {
+    PanelBase::OnShow();
+    if (args.callBack) callBack = args.callBack;
+    if (args.message) toastText->SetText(*args.message);
 }
 
 void RepairAskPanel::OnSelect(bool yes) {

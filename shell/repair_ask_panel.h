@@ -2,6 +2,8 @@
 // The yes/no question before the data wipe. Arguments: [std::function<void(bool)> callback,
 // message]. Yes calls the callback with true, No with false; the callback closes the panel.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "framework/panels/panel_base.h"
 
@@ -13,9 +15,15 @@ class RepairAskPanel : public WQ::PanelBase {
 public:
     static constexpr const char* kTypeName = "RepairAskPanel";
 
+    struct Args {
+        std::function<void(bool)> callBack; // none: the panel keeps the callback it had
+        std::optional<std::string> message; // none: the message label keeps its text
+        static constexpr auto Fields() { return std::tuple{&Args::callBack, &Args::message}; }
+    };
+
     void OnInit() override;
     void Inited() override;
-    void OnShow(const WQ::PanelPara& para) override;
+    void OnShow(const Args& args);
     void OnSelect(bool yes);
 
 private:

@@ -148,21 +148,21 @@ void GameData::Gold(int value) {
     const int previous = Gold();
     if (previous > value && GoldSpentHook()) GoldSpentHook()(previous - value);
     CachedSet(m_gold, ConstClass::Gold, value);
-    WQ::EventCenter::Broadcast(EventType::OnGoldChange, value);
+    WQ::EventCenter::Broadcast<EventType::OnGoldChange>(value);
 }
 
 int GameData::Leaf() { return CachedGet(m_leaf, ConstClass::Leaf, 0); }
 void GameData::Leaf(int value) {
     value = std::max(value, 0);
     CachedSet(m_leaf, ConstClass::Leaf, value);
-    WQ::EventCenter::Broadcast(EventType::OnLeafChange, value);
+    WQ::EventCenter::Broadcast<EventType::OnLeafChange>(value);
 }
 
 int GameData::Pigment() { return CachedGet(m_pigment, ConstClass::Pigment, 0); }
 void GameData::Pigment(int value) {
     value = std::max(value, 0);
     CachedSet(m_pigment, ConstClass::Pigment, value);
-    WQ::EventCenter::Broadcast(EventType::OnPigmentChange, value);
+    WQ::EventCenter::Broadcast<EventType::OnPigmentChange>(value);
 }
 
 void GameData::SetGoldSpentHook(std::function<void(int)> hook) { GoldSpentHook() = std::move(hook); }
@@ -231,12 +231,12 @@ void GameData::CurClickBGGridItemSaveID(int value) { PrefsData::SetInt(ConstClas
 bool GameData::SoundState() { return PrefsData::GetBool(ConstClass::SoundGameState, true); }
 void GameData::SoundState(bool value) {
     PrefsData::SetBool(ConstClass::SoundGameState, value);
-    WQ::EventCenter::Broadcast(EventType::OnSoundStateChange, value);
+    WQ::EventCenter::Broadcast<EventType::OnSoundStateChange>(value);
 }
 bool GameData::NoticeState() { return PrefsData::GetBool(ConstClass::NoticeGameState, true); }
 void GameData::NoticeState(bool value) {
     PrefsData::SetBool(ConstClass::NoticeGameState, value);
-    WQ::EventCenter::Broadcast(EventType::OnNoticeStateChange, value);
+    WQ::EventCenter::Broadcast<EventType::OnNoticeStateChange>(value);
 }
 
 int GameData::TotalOpenGameCount() { return PrefsData::GetInt(ConstClass::TotalOpenGameCount, 0); }
@@ -297,12 +297,12 @@ void GameData::SetFirstRewardID(int id) {
 int GameData::Age_RewardADS() { return PrefsData::GetInt("Age_RewardADS", 0); }
 void GameData::Age_RewardADS(int value) {
     PrefsData::SetInt("Age_RewardADS", value);
-    if (value > 0) WQ::EventCenter::Broadcast(EventTpyeAge::openAgePanel);
+    if (value > 0) WQ::EventCenter::Broadcast<EventTpyeAge::openAgePanel>();
 }
 int GameData::Age_InsertADS() { return PrefsData::GetInt("Age_InsertADS", 0); }
 void GameData::Age_InsertADS(int value) {
     PrefsData::SetInt("Age_InsertADS", value);
-    if (value > 1) WQ::EventCenter::Broadcast(EventTpyeAge::openAgePanel);
+    if (value > 1) WQ::EventCenter::Broadcast<EventTpyeAge::openAgePanel>();
 }
 
 void GameData::SetTaskState(int, bool, bool, std::function<void()>) {}
@@ -348,11 +348,11 @@ void GameData::SetNewHomeRole(int saveId) { PrefsData::SetIntList("GetNewHomeRol
 void GameData::SetNewHomeBG(int saveId) { PrefsData::SetIntList("GetNewHomeBG", saveId); }
 void GameData::SetNewHomeTouchedRole(int saveId) {
     PrefsData::SetIntList("GetNewHomeTouchedRole", saveId);
-    WQ::EventCenter::Broadcast(EventType::SetHomeNewRole, saveId);
+    WQ::EventCenter::Broadcast<EventType::SetHomeNewRole>(saveId);
 }
 void GameData::SetNewHomeTouchedBG(int saveId) {
     PrefsData::SetIntList("GetNewHomeTouchedBG", saveId);
-    WQ::EventCenter::Broadcast(EventType::SetHomeNewBG, saveId);
+    WQ::EventCenter::Broadcast<EventType::SetHomeNewBG>(saveId);
 }
 std::vector<int> GameData::GetNewHomeRole() { return PrefsData::GetIntList("GetNewHomeRole"); }
 std::vector<int> GameData::GetNewHomeTouchedRole() { return PrefsData::GetIntList("GetNewHomeTouchedRole"); }
@@ -384,7 +384,7 @@ void GameData::InitSaveTipFx() { SaveTipFxCount.clear(); }
 void GameData::SetSaveTipFxCount(BigEquipType category) {
     if (std::find(SaveTipFxCount.begin(), SaveTipFxCount.end(), category) != SaveTipFxCount.end()) return;
     SaveTipFxCount.push_back(category);
-    if (static_cast<int>(SaveTipFxCount.size()) >= SaveButtonEffect()) WQ::EventCenter::Broadcast(EventType::SaveTipFx);
+    if (static_cast<int>(SaveTipFxCount.size()) >= SaveButtonEffect()) WQ::EventCenter::Broadcast<EventType::SaveTipFx>();
 }
 
 // ---- Global values ----

@@ -104,7 +104,7 @@ void CommonConfig::Start() {
     m_routines.Start(engine::RoutineSteps().Wait(watchdogSeconds).Call([this, alive] {
         if (alive.Expired() || isSucceed) return;
         engine::Log::Warning("请求没有回来");
-        EventCenter::Broadcast(CommonConfigEvent::ConfigComplete);
+        EventCenter::Broadcast<CommonConfigEvent::ConfigComplete>();
     }),
                      alive);
 }
@@ -154,7 +154,7 @@ void CommonConfig::AnalysisCommonConfig(const std::string& text) {
 
     if (!ReadEntries(reply["data"])) engine::Log::Error("配置解析失败，请检查配置格式");
     isSucceed = true;
-    EventCenter::Broadcast(CommonConfigEvent::ConfigComplete);
+    EventCenter::Broadcast<CommonConfigEvent::ConfigComplete>();
 }
 
 bool CommonConfig::ReadEntries(const nlohmann::json& data) {

@@ -1,25 +1,10 @@
 #include "framework/events/event_center.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <unordered_map>
 
 #include "engine/core/log.h"
 
 namespace WQ {
-
-namespace event_detail {
-
-std::string DemangledName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled) ? demangled : type.name();
-    std::free(demangled);
-    return name;
-}
-
-} // namespace event_detail
 
 namespace {
 

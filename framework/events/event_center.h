@@ -8,7 +8,14 @@
 // listeners (itself included) and that takes effect from the next broadcast. A listener that throws
 // ends the broadcast and the exception reaches the broadcaster.
 //
+// The game calls the typed entry points, whose key is a template argument and whose signature comes
+// from the key's entry in the EventArgs table (event_args.h): `AddListener<EventType::OnGoldChange>(
+// Bind(this, &MakerPanel::OnGoldChange, life))`, `Broadcast<EventType::OnGoldChange>(gold)`; a
+// mismatch does not compile. The untyped entry points (key as first argument) check the signature at
+// run time and throw EventCenterError on a mismatch.
+//
 // Main thread only. Code on other threads posts to the main thread first.
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -22,6 +29,8 @@
 #include <vector>
 
 #include "engine/core/lifetime.h"
+#include "framework/base/type_name.h"
+#include "framework/events/event_args.h"
 
 namespace WQ {
 
@@ -33,16 +42,9 @@ public:
 
 namespace event_detail {
 
-std::string DemangledName(const std::type_info& type);
-
 template <class T>
 std::string TypeName() {
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, int>) return "int";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, double>) return "double";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else return DemangledName(typeid(T));
+    return TypeNameOf(typeid(T));
 }
 
 template <class... Args>
@@ -148,8 +150,47 @@ Callback<std::decay_t<MArgs>...> Bind(T* object, void (T::*method)(MArgs...), en
         event_detail::MakeIdentity(object, method), owner);
 }
 
+namespace event_detail {
+
+template <class Tuple>
+struct CallbackFor;
+template <class... Args>
+struct CallbackFor<std::tuple<Args...>> {
+    using type = Callback<Args...>;
+};
+
+} // namespace event_detail
+
+// The callback type of a key in the EventArgs table: EventCallback<EventType::OnGoldChange> is
+// Callback<int>.
+template <auto Key>
+using EventCallback = typename event_detail::CallbackFor<EventArgsOf<Key>>::type;
+
 class EventCenter {
 public:
+    // Typed: adds a listener of the key's signature from the EventArgs table.
+    template <auto Key>
+        requires std::is_enum_v<decltype(Key)>
+    static void AddListener(EventCallback<Key> callback) {
+        AddListener(Key, std::move(callback));
+    }
+
+    // Typed: removes the last occurrence of the callback (see the untyped RemoveListener).
+    template <auto Key>
+        requires std::is_enum_v<decltype(Key)>
+    static void RemoveListener(const EventCallback<Key>& callback) {
+        RemoveListener(Key, callback);
+    }
+
+    // Typed: runs the key's listeners; the decayed argument types must be the key's, exactly (pass
+    // `std::string`, not a literal, to a key of texts).
+    template <auto Key, class... Args>
+        requires std::is_enum_v<decltype(Key)> && std::same_as<std::tuple<std::decay_t<Args>...>, EventArgsOf<Key>>
+    static void Broadcast(const Args&... args) {
+        Broadcast(Key, args...);
+    }
+
+    // Untyped: the key's signature is fixed by its first listener and checked at run time.
     template <class E, class... Args>
         requires std::is_enum_v<E>
     static void AddListener(E key, Callback<Args...> callback) {
@@ -178,7 +219,7 @@ public:
         RemoveListener(key, Callback<std::decay_t<MArgs>...>(function));
     }
 
-    // Runs the key's listeners with the arguments; the decayed argument types are the broadcast's
+    // Untyped: runs the key's listeners with the arguments; the decayed argument types are the broadcast's
     // signature (pass `std::string`, not a literal, to a key of texts). No listener: nothing happens.
     template <class E, class... Args>
         requires std::is_enum_v<E>

@@ -2,7 +2,14 @@
 // The game's event keys. Each key is bound to one callback signature (the arguments below);
 // "raised by" and "heard by" name the classes that broadcast the key and that listen to it.
 // Keys marked "declared" are neither raised nor heard.
+//
+// Below the enumeration, the keys' entries in the compile-time table of event arguments
+// (event_args.h), one per key, from the comments. Keys whose arguments are catalogue or save record
+// types have their entries in state/event_keys.h; StuioGridEnum's keys get theirs with that type in
+// the studio; "declared" keys have none.
 #include <string_view>
+
+#include "framework/events/event_args.h"
 
 enum class EventType {
     OnDressTypeSelect = 0, // BigEquipType; raised by DressSelectItem; heard by DressPanel, DressPanelNew
@@ -113,3 +120,88 @@ enum class EventType {
 
 // The key's name, as event-bus messages show it ("OnDressChange").
 std::string_view EnumName(EventType key);
+
+template <> struct WQ::EventArgs<EventType::OnDressChange> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::OnRoomChange> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::OnClickGachaColorItem> : WQ::Carries<int> {};
+template <> struct WQ::EventArgs<EventType::OnSoundStateChange> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::OnNoticeStateChange> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::OnGoldChange> : WQ::Carries<int> {};
+template <> struct WQ::EventArgs<EventType::OnLeafChange> : WQ::Carries<int> {};
+template <> struct WQ::EventArgs<EventType::OnPigmentChange> : WQ::Carries<int> {};
+template <> struct WQ::EventArgs<EventType::GuideOver> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GachaAnimOver> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::BgItemCreated> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::TaskTouchScreenShotShare> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::OnSelectShopGoldCanvas> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::OnScreenshootHideLine> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::OnChangeTagToRole> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::ShowCreateRoleRedBorder> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::ShowCreateBGRedBorder> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::ShowPoseVerticalPanel> : WQ::Carries<bool, bool> {};
+template <> struct WQ::EventArgs<EventType::UnlockRoleAnim> : WQ::Carries<int> {};
+template <> struct WQ::EventArgs<EventType::FriendPanelRefreshUI> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::ShowNoticePartnerPanel> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::StartRoleSelectAnim> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::StopRoleSelectAnim> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::PopColorPanel> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::UpdateMakerPanelShow> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::UpdateTaskReward> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::UpdateTaskRedPoint> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::ShowRewardOkBtn> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::ShowReward> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::DrawAniCom> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::SetHomeNewRole> : WQ::Carries<int> {};
+template <> struct WQ::EventArgs<EventType::SetHomeNewBG> : WQ::Carries<int> {};
+template <> struct WQ::EventArgs<EventType::SaveTipFx> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::ShowSlideVericalGroup> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::OnClickSlideActionBtn> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::RefreshSlideItemBtnStatus> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::OnClickEditPoseItem> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::AutoShowEditPoseItem> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::SetPoseBtnStatus> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GuideHideDressCloseBtn> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GuideHideRoomCloseBtn> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GuideClickBGButton> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GuideClickRoleButton> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GuideClickBGAddButton> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GuideClickMakerRoleItem> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GuideShowOrHideMask> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::GuideClickMakerCapsule> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GuideClickStartCapsule> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GuideClickCapsuleNo> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GuideClickCapsuleFriend> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GuideHideNewFriendView> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GuideClickFriendDialog> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GuideContinueRewardAnim> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::GuideSetCapsuleActive> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::GuideSetGachaFriendActive> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::GuideSetMakerFriendActive> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::GuideSendGuideInfoByID> : WQ::Carries<int> {};
+template <> struct WQ::EventArgs<EventType::GuideSetYesBtnGraphicRaycasterActive> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::GuideSetClickAreaRaycasterActive> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::GuideMsgRefrshGuideCollect> : WQ::Carries<int> {};
+template <> struct WQ::EventArgs<EventType::UpdateRoleSelectBg> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::UpdateGuideStep> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::RefreshMakerShopNewTag> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::RefreshShopTabNewTag> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::ShareMainExportPhoneGallery> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::ShareMainPictureNative> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::ShareMainSetScreenPanelActive> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::ShareSlideExportPhoneGallery> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::ShareSlidePictureNative> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::StudioRefreshGridSelectBG> : WQ::Carries<int> {};
+template <> struct WQ::EventArgs<EventType::StudioRefreshSceneMoveRoleLayer> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::SevenDayUpdateTask> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::SevenDayComTask> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::StudioHideAllRoleItems> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::StudioHideAllMoveRoleItems> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::StudioAddBGByID> : WQ::Carries<int> {};
+template <> struct WQ::EventArgs<EventType::StudioSetUIMask> : WQ::Carries<bool> {};
+template <> struct WQ::EventArgs<EventType::SlideHideEvt> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::SlideCheckPlayBtnStatus> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::SlideClearAllRolesAndRoomItems> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::ChristmasCelebrationHideUI> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::DrawActionHideUI> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::DrawActionShow> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventType::ChildrensDayGoRoom> : WQ::Carries<> {};

@@ -1,7 +1,10 @@
 #pragma once
 // The framework's event keys and the small key enumerations of the bus (see event_type.h for the
-// game's keys). Each comment gives the key's arguments, who raises it and who listens.
+// game's keys). Each comment gives the key's arguments, who raises it and who listens; below each
+// group, the keys' entries in the compile-time table of event arguments (event_args.h).
 #include <string_view>
+
+#include "framework/events/event_args.h"
 
 namespace WQ {
 
@@ -30,6 +33,15 @@ std::string_view EnumName(FrameEventType key);
 std::string_view EnumName(CommonConfigEvent key);
 std::string_view EnumName(EventType key);
 
+// CustomInit and Update are never raised and have no entry.
+template <> struct EventArgs<FrameEventType::OnMouseClickDown> : Carries<> {};
+template <> struct EventArgs<FrameEventType::FrameWorkInit> : Carries<> {};
+template <> struct EventArgs<FrameEventType::FrameWorkLanuch> : Carries<> {};
+template <> struct EventArgs<FrameEventType::OnAppHome> : Carries<> {};
+template <> struct EventArgs<FrameEventType::OnAppBack> : Carries<float> {};
+template <> struct EventArgs<CommonConfigEvent::ConfigComplete> : Carries<> {};
+template <> struct EventArgs<EventType::HideBanner> : Carries<> {};
+
 } // namespace WQ
 
 // Raised by the ad layer after ads; the callbacks are AdsInsert operations that panels register.
@@ -47,3 +59,9 @@ enum class EventTpyeAge {
 
 std::string_view EnumName(AdInsertEventType key);
 std::string_view EnumName(EventTpyeAge key);
+
+// CheckNetState is never raised and has no entry.
+template <> struct WQ::EventArgs<AdInsertEventType::HomeInsert> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<AdInsertEventType::DressOrDiyPanelInsert> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<AdInsertEventType::DressOrDiyPanelRewrad> : WQ::Carries<> {};
+template <> struct WQ::EventArgs<EventTpyeAge::openAgePanel> : WQ::Carries<> {};

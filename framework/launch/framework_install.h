@@ -24,7 +24,7 @@ void DropWith(engine::Registrations& registrations) {
 // Makes PanelController::Open(T::kTypeName) able to create T until `registrations` is undone.
 template <class T>
 void RegisterPanel(engine::Registrations& registrations) {
-    PanelController::RegisterPanelType(T::kTypeName, [] { return std::make_unique<T>(); });
+    PanelController::RegisterPanelType<T>();
     registrations.Add([] { PanelController::UnregisterPanelType(T::kTypeName); });
 }
 

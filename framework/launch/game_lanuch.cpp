@@ -118,8 +118,8 @@ void GameLanuch::RunInitStep(const char* step, const std::function<void()>& work
 void GameLanuch::Regist() {
     const engine::LifetimeRef life = m_lifetime.Ref();
     const auto add = [&](std::uintptr_t tag, const char* step, std::function<void()> work) {
-        EventCenter::AddListener(FrameEventType::FrameWorkInit,
-                                 Callback<>::Make(this, tag, [this, step, work] { RunInitStep(step, work); }, life));
+        EventCenter::AddListener<FrameEventType::FrameWorkInit>(
+            Callback<>::Make(this, tag, [this, step, work] { RunInitStep(step, work); }, life));
     };
     add(1, "CommonData.Init", [] { CommonData::Instance().Init(); });
     add(2, "LanguageManager.Init", [] { LanguageManager::Instance().Init(); });
@@ -132,26 +132,28 @@ void GameLanuch::Regist() {
     add(6, "GameLanuch.GameStart", [this] { GameStart(); });
 }
 
+template <FrameEventType Key>
+void GameLanuch::BroadcastStartKey() {
+    try {
+        EventCenter::Broadcast<Key>();
+    } catch (const std::exception& error) {
+        // Logged and shown by RunInitStep when a start-up step failed; anything else here.
+        if (m_failedStep.empty()) {
+            m_failedStep = EnumName(Key);
+            engine::Log::Error(std::string("start-up: ") + std::string(EnumName(Key)) + " failed: " + error.what());
+            ShowStartupError(std::string(EnumName(Key)) + ": " + error.what());
+        }
+    }
+}
+
 void GameLanuch::Start() {
     const engine::LifetimeRef life = m_lifetime.Ref();
-    const auto broadcast = [this](FrameEventType key) {
-        try {
-            EventCenter::Broadcast(key);
-        } catch (const std::exception& error) {
-            // Logged and shown by RunInitStep when a start-up step failed; anything else here.
-            if (m_failedStep.empty()) {
-                m_failedStep = EnumName(key);
-                engine::Log::Error(std::string("start-up: ") + std::string(EnumName(key)) + " failed: " + error.what());
-                ShowStartupError(std::string(EnumName(key)) + ": " + error.what());
-            }
-        }
-    };
-    broadcast(FrameEventType::FrameWorkInit);
+    BroadcastStartKey<FrameEventType::FrameWorkInit>();
     Routines().Start(engine::RoutineSteps()
                          .WaitFrames(1)
-                         .Call([this, broadcast] {
+                         .Call([this] {
                              if (!m_failedStep.empty()) return;
-                             broadcast(FrameEventType::FrameWorkLanuch);
+                             BroadcastStartKey<FrameEventType::FrameWorkLanuch>();
                              EventAnalytics::Instance().EventTrack("entertime", "time", Now() - startTime);
                          }),
                      life);
@@ -238,7 +240,7 @@ void GameLanuch::HandleInput(const engine::InputEvent& event) {
 void GameLanuch::Update() {
     const bool pressed = std::exchange(m_pointerDown, false);
     const bool wKey = std::exchange(m_wKeyDown, false);
-    if (pressed) EventCenter::Broadcast(FrameEventType::OnMouseClickDown);
+    if (pressed) EventCenter::Broadcast<FrameEventType::OnMouseClickDown>();
     if (RewardVideoReport::isRewardCom.exchange(false)) RewardVideoReport::Deliver();
     // Typing a name must not open an ad.
     const bool typing = m_engine.ui && m_engine.ui->Focused() != nullptr;
@@ -249,7 +251,7 @@ void GameLanuch::OnApplicationFocus(bool focus) {
     CommonData& data = CommonData::Instance();
     if (!focus) {
         beforeTime = Now();
-        EventCenter::Broadcast(FrameEventType::OnAppHome);
+        EventCenter::Broadcast<FrameEventType::OnAppHome>();
         // MarkGameFocus
         if (!data.IsPlayingInsertAd && !data.IsPlayingSimulateAd &&
             std::find(data.AllowFocusPanelNames.begin(), data.AllowFocusPanelNames.end(), data.CurOpenPanelName) !=
@@ -258,7 +260,7 @@ void GameLanuch::OnApplicationFocus(bool focus) {
         return;
     }
     exitTime = Now() - beforeTime;
-    EventCenter::Broadcast(FrameEventType::OnAppBack, exitTime);
+    EventCenter::Broadcast<FrameEventType::OnAppBack>(exitTime);
     data.IsPlayingInsertAd = false;
     data.IsPlayingSimulateAd = false;
 }

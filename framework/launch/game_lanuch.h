@@ -21,6 +21,7 @@
 #include "engine/core/routines.h"
 #include "engine/device/network_reachability.h"
 #include "engine/ui/node.h"
+#include "framework/events/frame_event_type.h"
 #include "framework/launch/i_game.h"
 
 namespace engine {
@@ -118,6 +119,9 @@ private:
     void PadMode();
     void Regist();
     void RunInitStep(const char* step, const std::function<void()>& work);
+    // Raises a start-up key; a failure that no start-up step reported is logged and shown here.
+    template <FrameEventType Key>
+    void BroadcastStartKey();
     void ShowStartupError(const std::string& message);
     void StartTimer();
     float Now() const;

@@ -17,8 +17,12 @@ public:
     static constexpr std::string_view load = "LOADING..";
     static constexpr float kStepSeconds = 0.1f;
 
+    // [1.0]: the number is not used.
+    using Args = PanelArgs<float>;
+
     void OnInit() override;
     void Inited() override;
+    void OnShow(const Args&) { PanelBase::OnShow(); }
     // Advances the text by the frame time (at most one character per call).
     void Tick(float dt);
     const std::string& ShownText() const { return m_shown; }

@@ -57,7 +57,7 @@ void PanelBase::CloseAnimation() {
     DestroyThisPanelObj();
 }
 
-void PanelBase::OnShow(const PanelPara&) {
+void PanelBase::OnShow() {
     if (engine::Node* node = Root()) PanelController::Instance().BindChildButtonClickSound(*node, true);
     MarkPanelStayTime(true);
     CommonData::Instance().CurOpenPanelName = m_typeName;

@@ -4,7 +4,10 @@
 // Inited (node attached to its layer), OnShow (at every open) and OpenAnimation; closing calls
 // CloseAnimation, which hides the panel and applies its cache policy. Subclasses call the base
 // operation first when they override one.
-#include <any>
+//
+// A panel that takes arguments declares them as Args (panel_args.h) and shows itself in
+// `void OnShow(const Args& args)`, which calls PanelBase::OnShow() first; opens by class and by
+// type name both land there, with arguments already checked. A panel without Args overrides OnShow().
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +16,7 @@
 
 #include "engine/core/lifetime.h"
 #include "engine/ui/node.h"
+#include "framework/panels/panel_args.h"
 
 namespace engine {
 class Button;
@@ -38,8 +42,7 @@ enum class MarkButtonType {
     CREATE_ROLE = 8, CREATE_SCENE = 9, PARTNER = 10, SET = 11, SAVESLIDE = 12, PREVIEW = 13, SIZE = 14,
 };
 
-// The arguments of PanelController::Open; each panel documents what it expects.
-using PanelPara = std::vector<std::any>;
+struct PanelType;
 
 // A template child a panel needs is missing or lacks the component: names the template and path.
 class PanelBindError : public std::runtime_error {
@@ -50,6 +53,8 @@ public:
 class PanelBase {
 public:
     static constexpr double kCacheSeconds = 5.0;
+    // A panel takes no arguments unless it declares its own Args.
+    using Args = NoPanelArgs;
 
     PanelBase() = default;
     virtual ~PanelBase();
@@ -71,9 +76,9 @@ public:
     virtual void OnInit() {}
     // Once the node exists and is attached: bind children (may throw PanelBindError).
     virtual void Inited() {}
-    // At every open with the arguments of the open. Base: the click sound on every button, the
-    // stay-time mark, CommonData.CurOpenPanelName.
-    virtual void OnShow(const PanelPara& para);
+    // At every open (also when already open). Base: the click sound on every button, the stay-time
+    // mark, CommonData.CurOpenPanelName. Panels with Args show in OnShow(const Args&) instead.
+    virtual void OnShow();
     virtual void OnShowing() {}
     virtual void OnShowed() {}
     virtual void OnClosing() {}
@@ -126,6 +131,7 @@ private:
     [[noreturn]] void ThrowMissing(std::string_view path, const char* what) const;
 
     std::string m_typeName;
+    const PanelType* m_type = nullptr; // the class it was made as: shows it, converts loose arguments
     engine::Lifetime m_lifetime;
     int m_cacheWait = 0; // counts Cache closes and reopens; a wait that finds it changed does nothing
     bool m_destroyed = false;

@@ -21,9 +21,18 @@ namespace {
 
 PanelEngine s_engine;
 
-std::map<std::string, PanelController::Factory, std::less<>>& Factories() {
-    static std::map<std::string, PanelController::Factory, std::less<>> factories;
+std::map<std::string, const PanelType*, std::less<>>& Factories() {
+    static std::map<std::string, const PanelType*, std::less<>> factories;
     return factories;
+}
+
+// Loose arguments of an open by name to the class's Args; logs and returns nothing when one has the
+// wrong type.
+std::optional<std::any> ConvertArgs(std::string_view name, const PanelType& type, const PanelPara& para) {
+    std::string error;
+    std::optional<std::any> args = type.convert(para, error);
+    if (!args) engine::Log::Error("cannot open " + std::string(name) + ": " + error + "; the panel is not opened");
+    return args;
 }
 
 // Marks a button that has the click sound: the id of its listener, so a rebind replaces it.
@@ -51,8 +60,8 @@ const PanelEngine& PanelController::Engine() { return s_engine; }
 engine::TemplateLibrary* PanelController::Templates() const { return s_engine.templates; }
 engine::TweenManager* PanelController::Tweens() const { return s_engine.tweens; }
 
-void PanelController::RegisterPanelType(std::string typeName, Factory factory) {
-    Factories()[std::move(typeName)] = std::move(factory);
+void PanelController::RegisterPanelType(std::string typeName, const PanelType& type) {
+    Factories()[std::move(typeName)] = &type;
 }
 
 bool PanelController::HasPanelType(std::string_view typeName) { return Factories().count(typeName) != 0; }
@@ -91,34 +100,46 @@ engine::Node* PanelController::Layer(PanelOrder order) const {
     return found == panelOrders.end() ? nullptr : found->second.Get();
 }
 
-PanelBase* PanelController::Open(std::string_view typeName, PanelPara para) {
+PanelBase* PanelController::Open(std::string_view typeName, const PanelPara& para) {
     auto factory = Factories().find(typeName);
     if (factory == Factories().end()) {
         // Panels of subsystems that are not built yet.
-        if (PanelBase* registered = Find(typeName)) return ShowRegistered(*registered, para);
+        if (PanelBase* registered = Find(typeName)) {
+            std::optional<std::any> args = ConvertArgs(typeName, *registered->m_type, para);
+            return args ? ShowRegistered(*registered, *args) : nullptr;
+        }
         LogOnce("PanelController.Open: no panel type \"" + std::string(typeName) + "\" is registered; nothing opens");
         return nullptr;
     }
-    return OpenPanel(std::string(typeName), factory->second, std::move(para));
+    std::optional<std::any> args = ConvertArgs(typeName, *factory->second, para);
+    if (!args) return nullptr;
+    return OpenPanel(std::string(typeName), *factory->second, std::move(*args));
 }
 
-PanelBase* PanelController::OpenPanel(const std::string& name, const Factory& factory, PanelPara para) {
+PanelBase* PanelController::OpenPanel(const std::string& name, const PanelType& type, std::any args) {
     if (auto& analytics = AnalyticsController::Instance().analyticsInstance)
         analytics->OnNewEvent("ui_open", "ui_name", AnalyticsValue(name));
 
-    if (PanelBase* registered = Find(name)) return ShowRegistered(*registered, para);
+    if (PanelBase* registered = Find(name)) {
+        if (registered->m_type != &type) {
+            engine::Log::Error("cannot open " + name + ": a panel of another class is open under that name");
+            return nullptr;
+        }
+        return ShowRegistered(*registered, args);
+    }
 
     // A second open while the first waits behind the loading screen takes the newer arguments.
     if (auto pending = m_loading.find(name); pending != m_loading.end()) {
-        pending->second.para = std::move(para);
+        pending->second.args = std::move(args);
         return nullptr;
     }
 
-    std::unique_ptr<PanelBase> panel = factory();
+    std::unique_ptr<PanelBase> panel = type.create();
     panel->m_typeName = name;
+    panel->m_type = &type;
     panel->OnInit();
     if (panel->isLoading && s_engine.routines) {
-        StartLoading(name, std::move(panel), std::move(para));
+        StartLoading(name, std::move(panel), std::move(args));
         return nullptr;
     }
     if (!BuildAndAttach(*panel)) return nullptr;
@@ -133,16 +154,16 @@ PanelBase* PanelController::OpenPanel(const std::string& name, const Factory& fa
     PanelBase* raw = panel.get();
     panels[name] = std::move(panel);
     m_openOrder.push_back(name);
-    raw->OnShow(para);
+    raw->m_type->show(*raw, args);
     raw->OpenAnimation();
     return raw;
 }
 
-PanelBase* PanelController::ShowRegistered(PanelBase& panel, const PanelPara& para) {
+PanelBase* PanelController::ShowRegistered(PanelBase& panel, const std::any& args) {
     const bool wasCaching = panel.isCaching;
     // Reopened before a cache wait ran out: that wait is over.
     if (wasCaching) ++panel.m_cacheWait;
-    panel.OnShow(para);
+    panel.m_type->show(panel, args);
     panel.OpenAnimation();
     panel.isCaching = false;
     // Most recently opened last.
@@ -158,7 +179,7 @@ bool PanelController::BuildAndAttach(PanelBase& panel) {
     return false;
 }
 
-void PanelController::StartLoading(const std::string& name, std::unique_ptr<PanelBase> panel, PanelPara para) {
+void PanelController::StartLoading(const std::string& name, std::unique_ptr<PanelBase> panel, std::any args) {
     Open<LoadingPanel>({1.0f});
     if (!BuildAndAttach(*panel)) {
         Close(LoadingPanel::kTypeName);
@@ -166,7 +187,7 @@ void PanelController::StartLoading(const std::string& name, std::unique_ptr<Pane
     }
     Pending& pending = m_loading[name];
     pending.panel = std::move(panel);
-    pending.para = std::move(para);
+    pending.args = std::move(args);
     PanelBase* raw = pending.panel.get();
     pending.routine = s_engine.routines->Start(
         engine::RoutineSteps()
@@ -187,12 +208,12 @@ void PanelController::FinishLoading(const std::string& name) {
     auto found = m_loading.find(name);
     if (found == m_loading.end()) return;
     std::unique_ptr<PanelBase> panel = std::move(found->second.panel);
-    PanelPara para = std::move(found->second.para);
+    std::any args = std::move(found->second.args);
     m_loading.erase(found);
     PanelBase* raw = panel.get();
     panels[name] = std::move(panel);
     m_openOrder.push_back(name);
-    raw->OnShow(para);
+    raw->m_type->show(*raw, args);
     raw->OpenAnimation();
     Close(LoadingPanel::kTypeName);
 }

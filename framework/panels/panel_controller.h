@@ -5,11 +5,13 @@
 //
 // Panels are created by class (Open<T>) or by type name (Open(name)) for classes registered with
 // RegisterPanelType: lower layers open higher layers' panels that way. An unknown name is logged
-// once and nothing opens.
+// once and nothing opens. Open<T> takes the class's Args, checked by the compiler; Open(name) takes
+// loose arguments and converts them to the registered class's Args (panel_args.h): an element of
+// the wrong type is logged, naming the panel and the position, and nothing opens.
 //
 // Destroyed panels are freed after the frame (FlushDestroyed), so a handler that goes on running
 // in its panel after closing it stays safe.
-#include <functional>
+#include <any>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "engine/ui/node.h"
 #include "framework/platform/panel_gateway.h"
 #include "framework/panels/panel_base.h"
+#include "framework/panels/panel_type.h"
 #include "framework/base/single_ton.h"
 
 namespace engine {
@@ -41,8 +44,6 @@ struct PanelEngine {
 
 class PanelController : public SingleTon<PanelController>, public PanelGateway {
 public:
-    using Factory = std::function<std::unique_ptr<PanelBase>()>;
-
     // Seconds of the loading sequence: the panel's Inited, then its OnShow.
     static constexpr double kLoadingInitedDelay = 0.5;
     static constexpr double kLoadingShowDelay = 0.5;
@@ -53,8 +54,13 @@ public:
     engine::TemplateLibrary* Templates() const;
     engine::TweenManager* Tweens() const;
 
-    // Makes Open(name) able to create panels of this type name.
-    static void RegisterPanelType(std::string typeName, Factory factory);
+    // Makes Open(name) able to create panels of class T under this type name (T::kTypeName unless
+    // given), converting loose arguments to T::Args.
+    template <class T>
+    static void RegisterPanelType(std::string typeName = T::kTypeName) {
+        RegisterPanelType(std::move(typeName), PanelTypeOf<T>());
+    }
+    static void RegisterPanelType(std::string typeName, const PanelType& type);
     static bool HasPanelType(std::string_view typeName);
     static void UnregisterPanelType(std::string_view typeName);
     static size_t PanelTypeCount();
@@ -64,14 +70,16 @@ public:
     // The third start-up listener: maps the four layers of CanvasRoot.
     void Init();
 
-    // Opens a panel of class T (T::kTypeName). Returns the panel, or nullptr when it could not be
-    // built (logged) or is waiting behind the loading screen.
+    // Opens a panel of class T (T::kTypeName) with its arguments (`Open<RepairAskPanel>({callback,
+    // message})`). Returns the panel, or nullptr when it could not be built (logged) or is waiting
+    // behind the loading screen.
     template <class T>
-    T* Open(PanelPara para = {}) {
-        return dynamic_cast<T*>(OpenPanel(T::kTypeName, [] { return std::make_unique<T>(); }, std::move(para)));
+    T* Open(typename T::Args args = {}) {
+        return dynamic_cast<T*>(OpenPanel(T::kTypeName, PanelTypeOf<T>(), std::any(std::move(args))));
     }
-    // Opens a panel by its registered type name.
-    PanelBase* Open(std::string_view typeName, PanelPara para = {});
+    // Opens a panel by its registered type name (or an open panel by its name) with loose arguments.
+    // Returns nullptr, as Open<T> does, and also when an argument has the wrong type (logged).
+    PanelBase* Open(std::string_view typeName, const PanelPara& para = {});
 
     // Closes the registered panel of that name; an unknown name does nothing.
     void Close(std::string_view name);
@@ -107,16 +115,18 @@ private:
     friend class PanelBase;
     PanelController() = default;
 
+    // A heavy panel behind the loading screen; args are its class's Args.
     struct Pending {
         std::unique_ptr<PanelBase> panel;
-        PanelPara para;
+        std::any args;
         engine::RoutineId routine = engine::kNoRoutine;
     };
 
-    PanelBase* OpenPanel(const std::string& name, const Factory& factory, PanelPara para);
-    PanelBase* ShowRegistered(PanelBase& panel, const PanelPara& para);
+    // args holds an Args of the class that type makes.
+    PanelBase* OpenPanel(const std::string& name, const PanelType& type, std::any args);
+    PanelBase* ShowRegistered(PanelBase& panel, const std::any& args);
     bool BuildAndAttach(PanelBase& panel);
-    void StartLoading(const std::string& name, std::unique_ptr<PanelBase> panel, PanelPara para);
+    void StartLoading(const std::string& name, std::unique_ptr<PanelBase> panel, std::any args);
     void FinishLoading(const std::string& name);
     void CancelLoading(const std::string& name, const std::string& reason);
     // Moves a registered panel out of the table into the list freed after the frame.

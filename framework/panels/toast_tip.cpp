@@ -1,7 +1,5 @@
 #include "framework/panels/toast_tip.h"
 
-#include <typeinfo>
-
 #include "engine/core/log.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/tween/tween_manager.h"
@@ -13,12 +11,10 @@ namespace WQ {
 
 namespace {
 
-std::string TextForm(const std::any& value) {
-    if (const auto* text = std::any_cast<std::string>(&value)) return *text;
-    if (const auto* text = std::any_cast<const char*>(&value)) return *text ? *text : "";
-    if (const auto* number = std::any_cast<int>(&value)) return std::to_string(*number);
-    if (const auto* number = std::any_cast<float>(&value)) return std::to_string(*number);
-    return {};
+std::string TextForm(const std::variant<std::string, int, float>& content) {
+    if (const auto* text = std::get_if<std::string>(&content)) return *text;
+    if (const auto* number = std::get_if<int>(&content)) return std::to_string(*number);
+    return std::to_string(std::get<float>(content));
 }
 
 } // namespace
@@ -31,18 +27,17 @@ void ToastTip::OnInit() {
 
 void ToastTip::Inited() { m_text = &Bind<engine::Text>("Text"); }
 
-void ToastTip::OnShow(const PanelPara& para) {
-    PanelBase::OnShow(para);
-    const ToastType* type = para.empty() ? nullptr : std::any_cast<ToastType>(&para[0]);
-    if (!type) {
-        engine::Log::Error("WQ.ToastTip: the first argument is not a ToastType; the text is left as it was");
+void ToastTip::OnShow(const Args& args) {
+    PanelBase::OnShow();
+    if (!args.type) {
+        engine::Log::Error("WQ.ToastTip: no ToastType given; the text is left as it was");
         return;
     }
-    if (para.size() < 2) return;
-    if (*type == ToastType::Text) {
-        m_text->SetText(TextForm(para[1]));
-    } else if (*type == ToastType::LangID) {
-        if (const int* id = std::any_cast<int>(&para[1])) m_text->SetText(Tools::GetLanguage(*id));
+    if (!args.content) return;
+    if (*args.type == ToastType::Text) {
+        m_text->SetText(TextForm(*args.content));
+    } else if (*args.type == ToastType::LangID) {
+        if (const int* id = std::get_if<int>(&*args.content)) m_text->SetText(Tools::GetLanguage(*id));
     }
 }
 

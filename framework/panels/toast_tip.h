@@ -1,7 +1,12 @@
 #pragma once
 // The toast: a line of text that rises into place on the top layer and closes itself 1 s later.
 // Created once and kept (CacheType::Always); a new toast replaces the text and starts again.
-// Arguments: [ToastType, content] with a std::string for Text and an int text id for LangID.
+// Arguments: [ToastType, content]: the text for Text (a number shows as its digits), an int text
+// id for LangID.
+#include <optional>
+#include <string>
+#include <variant>
+
 #include "engine/tween/tween.h"
 #include "framework/panels/panel_base.h"
 
@@ -20,10 +25,16 @@ public:
     static constexpr double kRiseSeconds = 0.1;
     static constexpr double kStaySeconds = 1.0;
 
+    struct Args {
+        std::optional<ToastType> type;                                // none: logged, the text stays
+        std::optional<std::variant<std::string, int, float>> content; // none: the text stays
+        static constexpr auto Fields() { return std::tuple{&Args::type, &Args::content}; }
+    };
+
     void OnInit() override;
     void Inited() override;
-    // Sets the text by the first argument; a first argument that is not a ToastType is logged.
-    void OnShow(const PanelPara& para) override;
+    // Sets the text by the type; a content that does not fit the type leaves the text as it was.
+    void OnShow(const Args& args);
     void OpenAnimation() override;
     // The timed close: hides the toast and keeps it.
     void Delet();

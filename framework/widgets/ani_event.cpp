@@ -20,8 +20,8 @@ bool AniEvent::OnClipEvent(const std::string& name) {
     return true;
 }
 
-void AniEvent::ShowRewardOKBtn() { EventCenter::Broadcast(EventType::ShowRewardOkBtn); }
-void AniEvent::ShowRewardByFriend() { EventCenter::Broadcast(EventType::ShowReward); }
-void AniEvent::DrawAniCom() { EventCenter::Broadcast(EventType::DrawAniCom); }
+void AniEvent::ShowRewardOKBtn() { EventCenter::Broadcast<EventType::ShowRewardOkBtn>(); }
+void AniEvent::ShowRewardByFriend() { EventCenter::Broadcast<EventType::ShowReward>(); }
+void AniEvent::DrawAniCom() { EventCenter::Broadcast<EventType::DrawAniCom>(); }
 
 } // namespace WQ

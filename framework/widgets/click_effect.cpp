@@ -27,8 +27,8 @@ void ClickEffect::Init() {
     } else {
         engine::Log::Warning("WQ.ClickEffect.Init: no UI or templates registered; no click burst");
     }
-    EventCenter::AddListener(FrameEventType::OnMouseClickDown,
-                             Callback<>::Make(this, 0, [this] { PlayEffect(); }, m_lifetime.Ref()));
+    EventCenter::AddListener<FrameEventType::OnMouseClickDown>(
+        Callback<>::Make(this, 0, [this] { PlayEffect(); }, m_lifetime.Ref()));
 }
 
 void ClickEffect::SetActive(bool isShow) {
@@ -38,7 +38,7 @@ void ClickEffect::SetActive(bool isShow) {
 void ClickEffect::OnRelease() {
     if (!HasInstance()) return;
     ClickEffect& effect = Instance();
-    EventCenter::RemoveListener(FrameEventType::OnMouseClickDown, Callback<>::Make(&effect, 0, {}));
+    EventCenter::RemoveListener<FrameEventType::OnMouseClickDown>(Callback<>::Make(&effect, 0, {}));
     SetInstance(nullptr);
 }
 

@@ -6,12 +6,12 @@
 
 CommonObject::CommonObject(engine::Audio* audio) : m_audio(audio) {
     _instance = this;
-    WQ::EventCenter::AddListener(EventType::OnSoundStateChange,
-                                 WQ::Bind(this, &CommonObject::SetBGSwitch, m_lifetime.Ref()));
+    WQ::EventCenter::AddListener<EventType::OnSoundStateChange>(
+        WQ::Bind(this, &CommonObject::SetBGSwitch, m_lifetime.Ref()));
 }
 
 CommonObject::~CommonObject() {
-    WQ::EventCenter::RemoveListener(EventType::OnSoundStateChange, WQ::Bind(this, &CommonObject::SetBGSwitch));
+    WQ::EventCenter::RemoveListener<EventType::OnSoundStateChange>(WQ::Bind(this, &CommonObject::SetBGSwitch));
     if (_instance == this) _instance = nullptr;
 }
 

@@ -187,6 +187,39 @@ const Case kCases[] = {
          EventCenter::Broadcast(EventType::PlayMusic, std::string("loop"));
      },
      {"a(loop)"}},
+    // The typed entry points take the signature from the table and share the key with the untyped ones.
+    {"TypedEntryPointsDeliverAddAndRemoveOnTheSameKeys",
+     [] {
+         EventCenter::AddListener<EventType::OnGoldChange>(Bind(&a, &Recorder::OnInt));
+         EventCenter::AddListener<EventType::StartRoleSelectAnim>(&FreeNone);
+         EventCenter::AddListener<EventType::ShowPoseVerticalPanel>(Bind(&b, &Recorder::OnPair));
+         EventCenter::AddListener<WQ::FrameEventType::OnAppBack>(
+             WQ::Callback<float>::Make(&c, 5, [](float away) { g_trace.push_back("c(" + std::to_string(int(away)) + ")"); }));
+         EventCenter::Broadcast<EventType::OnGoldChange>(4);
+         EventCenter::Broadcast(EventType::OnGoldChange, 5);
+         EventCenter::Broadcast<EventType::StartRoleSelectAnim>();
+         EventCenter::Broadcast<EventType::ShowPoseVerticalPanel>(false, true);
+         EventCenter::Broadcast<WQ::FrameEventType::OnAppBack>(3.0f);
+         EventCenter::RemoveListener<EventType::OnGoldChange>(Bind(&a, &Recorder::OnInt));
+         EventCenter::RemoveListener(EventType::StartRoleSelectAnim, &FreeNone);
+         EventCenter::Broadcast<EventType::OnGoldChange>(6);
+         EventCenter::Broadcast<EventType::StartRoleSelectAnim>();
+     },
+     {"a(4)", "a(5)", "free()", "b(0,1)", "c(3)"}},
+    {"AnUntypedBroadcastOfAnotherSignatureToATypedListenerStillFailsAtRunTime",
+     [] {
+         EventCenter::AddListener<EventType::OnGoldChange>(Bind(&a, &Recorder::OnInt));
+         EventCenter::Broadcast(EventType::OnGoldChange, true);
+     },
+     {},
+     "广播事件错误：事件OnGoldChange对应的委托有不同类型"},
+    {"AnUntypedListenerOfAnotherSignatureBeforeATypedOneMakesTheTypedAddFail",
+     [] {
+         EventCenter::AddListener(EventType::OnGoldChange, Bind(&a, &Recorder::OnBool));
+         EventCenter::AddListener<EventType::OnGoldChange>(Bind(&b, &Recorder::OnInt));
+     },
+     {},
+     "尝试为事件OnGoldChange添加不同类型的委托，当前事件所对应委托是Callback<bool>，要添加的委托类型为Callback<int>"},
 };
 
 TEST_P(EventCenterCases, Behaves) {

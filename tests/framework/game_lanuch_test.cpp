@@ -63,7 +63,7 @@ protected:
         WQ::EventAnalytics::Instance().SetSdk(analytics.get());
         WQ::GameLanuch::RegisterGame([this] { return std::make_unique<FakeGame>(loop); });
         Template("Test/Video", R"({"name": "FakerVideoPanel", "anchor": "stretch"})");
-        WQ::PanelController::RegisterPanelType("FakerVideoPanel", [] { return std::make_unique<FakeVideoPanel>(); });
+        WQ::PanelController::RegisterPanelType<FakeVideoPanel>("FakerVideoPanel");
         // The controller comes from the launcher's own start-up step.
         WQ::PanelController::SetInstance(nullptr);
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "framework/panels/loading_panel.h"
 #include "framework/panels/toast_tip.h"
+#include "framework/tables/tools.h"
 #include "panel_fixture.h"
 
 namespace {
@@ -27,6 +28,11 @@ constexpr const char* kPanelJson = R"({"name": "TestPanel", "anchor": "stretch",
 template <WQ::CacheType Cache, WQ::PanelOrder Order = WQ::PanelOrder::Canvas, bool Loading = false>
 class TestPanel : public WQ::PanelBase {
 public:
+    struct Args {
+        int value = -1;
+        static constexpr auto Fields() { return std::tuple{&Args::value}; }
+    };
+
     void OnInit() override {
         PanelPath = "Test/Panel";
         cacheType = Cache;
@@ -35,9 +41,9 @@ public:
         s_events.push_back(TypeName() + ":OnInit");
     }
     void Inited() override { s_events.push_back(TypeName() + ":Inited"); }
-    void OnShow(const WQ::PanelPara& para) override {
-        PanelBase::OnShow(para);
-        lastPara = para.empty() ? -1 : std::any_cast<int>(para[0]);
+    void OnShow(const Args& args) {
+        PanelBase::OnShow();
+        lastPara = args.value;
         s_events.push_back(TypeName() + ":OnShow");
     }
     int lastPara = -1;
@@ -59,6 +65,26 @@ struct BrokenHeavyPanel : HeavyPanel {
         HeavyPanel::OnInit();
         PanelPath = "Test/Missing";
     }
+};
+
+// Takes [picture, tool, count] where a picture or tool of another type counts as none, as a share
+// window's arguments do; the count is strict.
+struct ShareTool {
+    int frames = 0;
+};
+struct LenientPanel : WQ::PanelBase {
+    static constexpr const char* kTypeName = "LenientPanel";
+    using Args = WQ::PanelArgs<WQ::Lenient<std::string>, WQ::Lenient<std::shared_ptr<ShareTool>>, int>;
+    void OnInit() override { PanelPath = "Test/Panel"; }
+    void OnShow(const Args& args) {
+        PanelBase::OnShow();
+        picture = args.Get<0>();
+        tool = args.Get<1>().value_or(nullptr);
+        count = args.Get<2>();
+    }
+    std::optional<std::string> picture;
+    std::shared_ptr<ShareTool> tool;
+    int count = -1;
 };
 
 class PanelControllerTest : public PanelTest {
@@ -154,7 +180,7 @@ TEST_F(PanelControllerTest, UnknownPanelTypeNameLogsOnceAndOpensNothing) {
     EXPECT_EQ(Controller().Open("QueueRewardPanel"), nullptr);
     EXPECT_EQ(Controller().Open("QueueRewardPanel"), nullptr);
     EXPECT_EQ(log.Count("QueueRewardPanel"), 1);
-    WQ::PanelController::RegisterPanelType("OtherPanel", [] { return std::make_unique<OtherPanel>(); });
+    WQ::PanelController::RegisterPanelType<OtherPanel>();
     EXPECT_NE(Controller().Open("OtherPanel"), nullptr);
 }
 
@@ -283,6 +309,113 @@ TEST_F(PanelControllerTest, ToastRisesClosesAfterASecondAndReplacesItsText) {
     WQ::Tools::ShowToast("Again");
     EXPECT_EQ(Controller().Find<WQ::ToastTip>(), toast);
     EXPECT_FALSE(toast->isCaching);
+}
+
+// Opening by name converts the loose arguments to the panel's Args: a missing or empty element is
+// the default, extra elements are ignored, and an element of another type refuses the open, naming
+// the panel and the position, before anything of the panel is built.
+TEST_F(PanelControllerTest, OpeningByNameChecksEachArgumentAgainstThePanelsArgs) {
+    WQ::PanelController::RegisterPanelType<RealTimePanel>();
+    struct ByName {
+        WQ::PanelPara para;
+        int shown;               // the argument the panel saw, when it opens
+        const char* error = nullptr; // the refusal logged, when it does not
+    };
+    const ByName cases[] = {
+        {{}, -1},
+        {{5}, 5},
+        {{5, std::string("extra"), 2.5f}, 5},
+        {{std::any()}, -1},
+        {{std::string("5")}, 0, "cannot open RealTimePanel: argument [0] is string, expected int"},
+        {{2.0f}, 0, "cannot open RealTimePanel: argument [0] is float, expected int"},
+    };
+    for (const ByName& c : cases) {
+        SCOPED_TRACE(c.shown);
+        s_events.clear();
+        engine::LogCapture log;
+        auto* panel = dynamic_cast<RealTimePanel*>(Controller().Open("RealTimePanel", c.para));
+        if (c.error) {
+            EXPECT_EQ(panel, nullptr);
+            EXPECT_EQ(log.Count(c.error), 1) << c.error;
+            EXPECT_TRUE(s_events.empty()) << "nothing of the panel was built";
+        } else {
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->lastPara, c.shown);
+        }
+        Controller().Close("RealTimePanel");
+        loop.RunFrame();
+    }
+}
+
+TEST_F(PanelControllerTest, AWrongArgumentKeepsAnOpenPanelAndAPendingHeavyPanelAsTheyWere) {
+    WQ::PanelController::RegisterPanelType<HeavyPanel>();
+    RealTimePanel* open = Controller().Open<RealTimePanel>({3});
+    engine::LogCapture log;
+    // Not registered by name, but open: its own class converts.
+    EXPECT_EQ(Controller().Open("RealTimePanel", {true}), nullptr);
+    EXPECT_EQ(open->lastPara, 3);
+    EXPECT_EQ(Count("RealTimePanel:OnShow"), 1);
+    EXPECT_EQ(log.Count("cannot open RealTimePanel: argument [0] is bool, expected int"), 1);
+
+    EXPECT_EQ(Controller().Open("HeavyPanel", {4}), nullptr);
+    EXPECT_EQ(Controller().Open("HeavyPanel", {std::string("9")}), nullptr);
+    RunSeconds(1.1);
+    ASSERT_NE(Controller().Find<HeavyPanel>(), nullptr);
+    EXPECT_EQ(Controller().Find<HeavyPanel>()->lastPara, 4) << "the refused open left the pending arguments";
+    EXPECT_EQ(Count("HeavyPanel:OnInit"), 1);
+}
+
+TEST_F(PanelControllerTest, LenientArgumentsOfAnotherTypeCountAsNone) {
+    WQ::PanelController::RegisterPanelType<LenientPanel>();
+    const auto tool = std::make_shared<ShareTool>();
+    struct ByName {
+        WQ::PanelPara para;
+        std::optional<std::string> picture;
+        bool hasTool;
+        int count;
+    };
+    const ByName cases[] = {
+        {{std::string("photo"), tool, 2}, "photo", true, 2},
+        {{0, 0}, std::nullopt, false, 0},                       // numbers in place of the tool
+        {{"photo", 1, 3}, "photo", false, 3},                   // a text literal is a string
+        {{"", 1}, "", false, 0},
+        {{std::any(), std::string("no tool")}, std::nullopt, false, 0},
+    };
+    for (const ByName& c : cases) {
+        auto* panel = dynamic_cast<LenientPanel*>(Controller().Open("LenientPanel", c.para));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->picture, c.picture);
+        EXPECT_EQ(panel->tool != nullptr, c.hasTool);
+        EXPECT_EQ(panel->count, c.count);
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(Controller().Open("LenientPanel", {std::string("photo"), tool, std::string("2")}), nullptr);
+    EXPECT_EQ(log.Count("cannot open LenientPanel: argument [2] is string, expected int"), 1);
+
+    // By class the same arguments are checked by the compiler.
+    LenientPanel* typed = Controller().Open<LenientPanel>({std::string("shot"), tool, 1});
+    EXPECT_EQ(typed->picture, "shot");
+    EXPECT_EQ(typed->tool, tool);
+}
+
+TEST_F(PanelControllerTest, ToastByNameTakesATextOrANumberAndRefusesAnotherFirstArgument) {
+    WQ::PanelController::RegisterPanelType<WQ::ToastTip>();
+    auto shown = [this] {
+        return Controller().Find<WQ::ToastTip>()->Root()->Find("Text")->GetComponent<engine::Text>()->GetText();
+    };
+    ASSERT_NE(Controller().Open("WQ.ToastTip", {WQ::ToastType::Text, "Saved!"}), nullptr);
+    EXPECT_EQ(shown(), "Saved!");
+    Controller().Open("WQ.ToastTip", {WQ::ToastType::Text, 12});
+    EXPECT_EQ(shown(), "12");
+    Controller().Open("WQ.ToastTip", {WQ::ToastType::LangID, std::string("not an id")});
+    EXPECT_EQ(shown(), "12") << "a content that does not fit the type leaves the text";
+
+    engine::LogCapture log;
+    EXPECT_EQ(Controller().Open("WQ.ToastTip", {1, std::string("x")}), nullptr);
+    EXPECT_EQ(log.Count("cannot open WQ.ToastTip: argument [0] is int, expected WQ::ToastType"), 1);
+    EXPECT_EQ(Controller().Open("WQ.ToastTip", {WQ::ToastType::Text, true}), nullptr);
+    EXPECT_EQ(log.Count("argument [1] is bool, expected string or int or float"), 1);
+    EXPECT_EQ(shown(), "12");
 }
 
 } // namespace
