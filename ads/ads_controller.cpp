@@ -48,8 +48,8 @@ void AdsController::PlaySucceed(const std::string&, const std::string&) {
     CommonData::Instance().insertTimer = 0;
     GameData& counters = GameData::Instance();
     counters.StimulateAdsNum(counters.StimulateAdsNum() + 1);
-    EventCenter::Broadcast(AdInsertEventType::HomeInsert);
-    EventCenter::Broadcast(AdInsertEventType::DressOrDiyPanelRewrad);
+    EventCenter::Broadcast<AdInsertEventType::HomeInsert>();
+    EventCenter::Broadcast<AdInsertEventType::DressOrDiyPanelRewrad>();
     AdsInsert& context = AdsInsert::Instance();
     if (context._RewardLocation != RewardLocation::adstranscoin) {
         ::GameData::Instance().IsFirstPlayReward(false);

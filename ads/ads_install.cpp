@@ -1,10 +1,12 @@
 #include "ads/ads_install.h"
 
+#include "ads/ads_ask_panel.h"
 #include "ads/ads_controller.h"
 #include "ads/ads_insert.h"
 #include "ads/attribution_events.h"
 #include "ads/jux_sdk_manager.h"
 #include "ads/sdk_manager.h"
+#include "ads/test_ad_panel.h"
 #include "engine/core/main_loop.h"
 #include "engine/device/device.h"
 #include "engine/sdk/ad_mediation_sdk.h"
@@ -53,6 +55,8 @@ engine::Registrations Install(const WQ::GameContext& context) {
         WQ::AnalyticsController::Instance().analyticsInstance.reset();
         WQ::AnalyticsController::Instance().CollectionAnalyticsInstance.reset();
     });
+    WQ::RegisterPanel<TestAdPanel>(registrations);
+    WQ::RegisterPanel<AdsAskPanel>(registrations);
     ConnectSdks(context, registrations);
     // Undone first: no SDK thread reports into what the steps above drop.
     engine::sdk::AdMediationSdk* ads = context.adMediation;

@@ -137,8 +137,11 @@ TEST_F(AdsE2E, FreshStartSendsTheSdkStartsInOrderAndLoadsBannerRewardedInterstit
     EXPECT_EQ(Count("ads.jsonl", "load", "rewarded-sim"), 0);
     Run("wait 0.2\n");
     EXPECT_EQ(Count("ads.jsonl", "load", "rewarded-sim"), 1);
-    for (const json& line : Records("ads.jsonl"))
-        if (line["kind"] == "load" && line["name"] == "rewarded-sim") EXPECT_EQ(line["properties"]["custom_ecpm"], "0");
+    for (const json& line : Records("ads.jsonl")) {
+        if (line["kind"] == "load" && line["name"] == "rewarded-sim") {
+            EXPECT_EQ(line["properties"]["custom_ecpm"], "0");
+        }
+    }
     Run("wait 3.7\n");
     EXPECT_EQ(Count("ads.jsonl", "load", "interstitial-sim"), 0);
     Run("wait 0.2\n");
@@ -177,7 +180,7 @@ TEST_F(AdsE2E, RewardedVideoRewardsAtTheCountdownOnTheMainThreadNextFrameAndClos
     Start();
     ASSERT_TRUE(RunUntil([&] { return Ready("rewarded-sim"); }));
     std::vector<bool> seenByListeners;
-    WQ::EventCenter::AddListener(AdInsertEventType::DressOrDiyPanelRewrad, WQ::Callback<>::Make(this, 1, [&] {
+    WQ::EventCenter::AddListener<AdInsertEventType::DressOrDiyPanelRewrad>(WQ::Callback<>::Make(this, 1, [&] {
         seenByListeners.push_back(::GameData::Instance().isRewardAdsCom);
     }));
     AdsInsert::Instance()._RewardLocation = RewardLocation::dressplay;
@@ -213,7 +216,7 @@ TEST_F(AdsE2E, RewardedVideoRewardsAtTheCountdownOnTheMainThreadNextFrameAndClos
     EXPECT_EQ(PlayingNotices(), (std::vector<bool>{true, false}));
     EXPECT_FALSE(WQ::CommonData::Instance().IsPlayingSimulateAd);
     EXPECT_EQ(granted, 1);
-    WQ::EventCenter::RemoveListener(AdInsertEventType::DressOrDiyPanelRewrad, WQ::Callback<>::Make(this, 1, [] {}));
+    WQ::EventCenter::RemoveListener<AdInsertEventType::DressOrDiyPanelRewrad>(WQ::Callback<>::Make(this, 1, [] {}));
 
     // A later run counts on from the stored number.
     host.reset();
@@ -281,8 +284,8 @@ TEST_F(AdsE2E, EditorsPacingOnInjectedRemoteLists) {
     ASSERT_TRUE(RunUntil([&] { return Ready("interstitial-sim"); }));
 
     AdsInsert& pacing = AdsInsert::Instance();
-    WQ::EventCenter::AddListener(AdInsertEventType::DressOrDiyPanelInsert, WQ::Callback<>::Make(&pacing, 1, [&pacing] { pacing.DressOrDiyInsertRecover(); }));
-    WQ::EventCenter::AddListener(AdInsertEventType::DressOrDiyPanelRewrad, WQ::Callback<>::Make(&pacing, 2, [&pacing] { pacing.DressOrDiyInsert_PlayRewardRecover(); }));
+    WQ::EventCenter::AddListener<AdInsertEventType::DressOrDiyPanelInsert>(WQ::Callback<>::Make(&pacing, 1, [&pacing] { pacing.DressOrDiyInsertRecover(); }));
+    WQ::EventCenter::AddListener<AdInsertEventType::DressOrDiyPanelRewrad>(WQ::Callback<>::Make(&pacing, 2, [&pacing] { pacing.DressOrDiyInsert_PlayRewardRecover(); }));
     pacing.DressorDiySwtichAdInsert();
     // A quick restart ends the first routine: no double count.
     pacing.DressorDiySwtichAdInsert();
@@ -321,8 +324,8 @@ TEST_F(AdsE2E, EditorsPacingOnInjectedRemoteLists) {
     tab();
     EXPECT_FALSE(WQ::CommonData::Instance().IsPlayingInsertAd);
     pacing.StopDressorDiySwtichAdInsert();
-    WQ::EventCenter::RemoveListener(AdInsertEventType::DressOrDiyPanelInsert, WQ::Callback<>::Make(&pacing, 1, [] {}));
-    WQ::EventCenter::RemoveListener(AdInsertEventType::DressOrDiyPanelRewrad, WQ::Callback<>::Make(&pacing, 2, [] {}));
+    WQ::EventCenter::RemoveListener<AdInsertEventType::DressOrDiyPanelInsert>(WQ::Callback<>::Make(&pacing, 1, [] {}));
+    WQ::EventCenter::RemoveListener<AdInsertEventType::DressOrDiyPanelRewrad>(WQ::Callback<>::Make(&pacing, 2, [] {}));
 }
 
 TEST_F(AdsE2E, NoRemoteListGivesTheBuiltInPacing) {
