@@ -209,11 +209,14 @@ std::vector<SpriteDef> PromoSprites() {
         FillRoundedRect(cr, 470, 0, 70, 990, 30, kPink.face, 0.9);
     });
     const Outfit outfits[] = {
-        {kPink, kLilac, Hex(0x9b6b4f), true, false},
+        {kPink, kLilac, Hex(0x9b6b4f), true, true},
         {kSky, kSun, Hex(0xf0c27a), false, true},
         {kMint, kPink, Hex(0x6b4a5e), true, true},
         {kSun, kSky, Hex(0xd98a6c), false, false},
     };
+    // The base the dress clip starts from: plain cream clothes.
+    const Swatch plain{Hex(0xf4ede8), Hex(0xd9cdc6), Hex(0xfffaf6)};
+    add("promo_girl_0", 260, 520, [plain](cairo_t* cr) { DrawGirl(cr, 260, 520, {plain, plain, Hex(0x9b6b4f), false, false}); });
     for (int i = 0; i < 4; ++i) {
         const Outfit outfit = outfits[i];
         add("promo_girl_" + std::to_string(i + 1), 260, 520, [outfit](cairo_t* cr) { DrawGirl(cr, 260, 520, outfit); });
@@ -233,8 +236,8 @@ std::vector<SpriteDef> PromoSprites() {
         cairo_fill(cr);
     });
     add("promo_item_hat", 150, 100, [](cairo_t* cr) {
-        FillRoundedRect(cr, 5, 62, 140, 24, 12, kMint.dark);
-        FillRoundedRect(cr, 35, 14, 80, 60, 22, kMint.face);
+        FillRoundedRect(cr, 5, 62, 140, 24, 12, kPink.dark);
+        FillRoundedRect(cr, 35, 14, 80, 60, 22, kPink.face);
     });
     // Scene props.
     add("promo_prop_sofa", 260, 150, [](cairo_t* cr) {
