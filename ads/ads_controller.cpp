@@ -48,8 +48,8 @@ void AdsController::PlaySucceed(const std::string&, const std::string&) {
     CommonData::Instance().insertTimer = 0;
     GameData& counters = GameData::Instance();
     counters.StimulateAdsNum(counters.StimulateAdsNum() + 1);
-    EventCenter::Broadcast(AdInsertEventType::HomeInsert);
-    EventCenter::Broadcast(AdInsertEventType::DressOrDiyPanelRewrad);
+    EventCenter::Broadcast<AdInsertEventType::HomeInsert>();
+    EventCenter::Broadcast<AdInsertEventType::DressOrDiyPanelRewrad>();
     AdsInsert& context = AdsInsert::Instance();
     if (context._RewardLocation != RewardLocation::adstranscoin) {
         ::GameData::Instance().IsFirstPlayReward(false);
@@ -78,7 +78,7 @@ void AdsController::PlayInsertSucceed(const std::string&, bool isSuc) {
 }
 
 void AdsController::ShowLoading(const std::string&) {
-    PanelController::Instance().Open(ToastTip::kTypeName, {ToastType::LangID, kNoVideoTextId});
+    PanelController::Instance().Open<ToastTip>({ToastType::LangID, kNoVideoTextId});
 }
 
 void AdsController::OnCloseRewardVideo() { PlayingAds(false); }

@@ -1,11 +1,17 @@
 #include "ads/ads_install.h"
 
+#include "ads/ads_ask_panel.h"
+#include "ads/app_review.h"
 #include "ads/ads_controller.h"
 #include "ads/ads_insert.h"
 #include "ads/attribution_events.h"
+#include "ads/faker_video_panel.h"
 #include "ads/jux_sdk_manager.h"
 #include "ads/sdk_manager.h"
+#include "ads/share_pic.h"
+#include "ads/test_ad_panel.h"
 #include "engine/core/main_loop.h"
+#include "engine/core/random.h"
 #include "engine/device/device.h"
 #include "engine/sdk/ad_mediation_sdk.h"
 #include "engine/sdk/attribution_sdk.h"
@@ -53,6 +59,19 @@ engine::Registrations Install(const WQ::GameContext& context) {
         WQ::AnalyticsController::Instance().analyticsInstance.reset();
         WQ::AnalyticsController::Instance().CollectionAnalyticsInstance.reset();
     });
+    WQ::RegisterPanel<TestAdPanel>(registrations);
+    WQ::RegisterPanel<AdsAskPanel>(registrations);
+    WQ::RegisterPanel<FakerVideoPanel>(registrations);
+    FakerVideoPanel::SetRandom(&context.random->Gameplay());
+    registrations.Add([] { FakerVideoPanel::SetRandom(nullptr); });
+    WQ::DropWith<AppReview>(registrations);
+    WQ::DropWith<WQ::SharePic>(registrations);
+    AppReview::SetSdk(context.review);
+    WQ::SharePic::SetEngine({context.renderer, context.device, context.dataDir});
+    registrations.Add([] {
+        AppReview::SetSdk(nullptr);
+        WQ::SharePic::SetEngine({});
+    });
     ConnectSdks(context, registrations);
     // Undone first: no SDK thread reports into what the steps above drop.
     engine::sdk::AdMediationSdk* ads = context.adMediation;
@@ -71,7 +90,8 @@ const WQ::GameLayer& AdsLayer() {
     static const WQ::GameLayer layer{"ads",
                                      {Service::MainLoop, Service::Device, Service::UiRoot, Service::Settings,
                                       Service::AdMediationSdk, Service::AttributionSdk, Service::CollectionSdk,
-                                      Service::Tweens, Service::Routines, Service::Preferences},
+                                      Service::Tweens, Service::Routines, Service::Preferences, Service::Random,
+                                      Service::ReviewSdk, Service::Renderer, Service::DataFolder},
                                      &Install};
     return layer;
 }

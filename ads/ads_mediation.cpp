@@ -248,8 +248,8 @@ void ADS_Mediation::OnInterstitialClosed() {
     common.insertTimer = 0;
     common.canPlayInsert = false;
     WQ::AdsController::Instance().OnCloseInterVideo();
-    WQ::EventCenter::Broadcast(AdInsertEventType::HomeInsert);
-    WQ::EventCenter::Broadcast(AdInsertEventType::DressOrDiyPanelInsert);
+    WQ::EventCenter::Broadcast<AdInsertEventType::HomeInsert>();
+    WQ::EventCenter::Broadcast<AdInsertEventType::DressOrDiyPanelInsert>();
     WQ::SendPartnerGameName("jux_ad_showFail", TargetInsertID);
     GameData& data = GameData::Instance();
     data.Age_InsertADS(data.Age_InsertADS() + 1);

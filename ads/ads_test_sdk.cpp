@@ -1,9 +1,8 @@
 #include "ads/ads_test_sdk.h"
 
-#include <any>
-
 #include "ads/ads_controller.h"
 #include "ads/partner_event.h"
+#include "ads/test_ad_panel.h"
 #include "engine/core/log.h"
 #include "framework/events/event_center.h"
 #include "framework/events/frame_event_type.h"
@@ -14,8 +13,8 @@
 namespace {
 
 void RewardBroadcasts() {
-    WQ::EventCenter::Broadcast(AdInsertEventType::HomeInsert);
-    WQ::EventCenter::Broadcast(AdInsertEventType::DressOrDiyPanelRewrad);
+    WQ::EventCenter::Broadcast<AdInsertEventType::HomeInsert>();
+    WQ::EventCenter::Broadcast<AdInsertEventType::DressOrDiyPanelRewrad>();
 }
 
 } // namespace
@@ -35,7 +34,7 @@ bool ADS_TestSDK::PlayStimulateAds(std::function<void()> callBack, const std::st
         RewardBroadcasts();
     };
     controller.PlayingAds(true);
-    WQ::PanelController::Instance().Open("TestAdPanel", {TestADType::Video});
+    WQ::PanelController::Instance().Open<TestAdPanel>({TestADType::Video});
     return true;
 }
 
@@ -49,13 +48,13 @@ void ADS_TestSDK::PlayInsertAds(std::function<void()> callBack, const std::strin
         GameData& data = GameData::Instance();
         data.Age_InsertADS(data.Age_InsertADS() + 1);
         if (callBack) callBack();
-        WQ::EventCenter::Broadcast(AdInsertEventType::HomeInsert);
-        WQ::EventCenter::Broadcast(AdInsertEventType::DressOrDiyPanelInsert);
+        WQ::EventCenter::Broadcast<AdInsertEventType::HomeInsert>();
+        WQ::EventCenter::Broadcast<AdInsertEventType::DressOrDiyPanelInsert>();
     };
     WQ::AdsController& controller = WQ::AdsController::Instance();
     controller.PlayingAds(true);
     controller.PlayInsertSucceed(insertID, true);
-    WQ::PanelController::Instance().Open("TestAdPanel", {TestADType::Insert});
+    WQ::PanelController::Instance().Open<TestAdPanel>({TestADType::Insert});
 }
 
 void ADS_TestSDK::onVideoClose() {
