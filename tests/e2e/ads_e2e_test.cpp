@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -103,6 +104,10 @@ protected:
             if (call["method"] == "PlayintAds") notices.push_back(call["args"][0].get<bool>());
         return notices;
     }
+    // With DRESSUP_SHOTS set to a folder, saves the screen there.
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("DRESSUP_SHOTS")) host->SaveScreenshot(std::filesystem::path(folder) / name);
+    }
     bool Ready(const char* unit) const { return Count("ads.jsonl", "loaded", unit) > 0; }
     engine::Node* Find(const char* path) { return host->Ui().Find(path); }
     bool CloseOverlay() {
@@ -153,6 +158,7 @@ TEST_F(AdsE2E, FreshStartSendsTheSdkStartsInOrderAndLoadsBannerRewardedInterstit
     EXPECT_NEAR(banner.x, 0, 1);
     EXPECT_NEAR(banner.y, 0, 1);
     EXPECT_NEAR(banner.w / banner.h, 6.4, 0.05);
+    Shot("banner.png");
 
     // A reconnect reloads every kind; the listeners stay single: one interstitial close, one close work.
     engine::LogCapture log;
@@ -199,7 +205,10 @@ TEST_F(AdsE2E, RewardedVideoRewardsAtTheCountdownOnTheMainThreadNextFrameAndClos
     EXPECT_NE(std::find(partner.begin(), partner.end(), R"(video_play {"game_name":"dressplay","_day":1,"user_day":1})"), partner.end());
     EXPECT_EQ(Count("attribution.jsonl", "in_app_event", "level_Ads"), 1);
 
-    Run("wait 4.8\n");
+    Run("wait 2\n");
+    Shot("rewarded_overlay.png");
+    EXPECT_NE(Find("CanvasTips/AdOverlay/Creative"), nullptr) << "the overlay plays a house clip";
+    Run("wait 2.8\n");
     EXPECT_EQ(granted, 0);
     ASSERT_TRUE(RunUntil([&] { return granted > 0; }, 600));
     EXPECT_EQ(grantedOn, std::this_thread::get_id());
