@@ -63,7 +63,8 @@ GameServices::GameServices(GameHost& host, const GameHostPaths& paths, const std
         config.focusSink = [&host](bool focused) {
             host.PostInput(engine::AppEvent{focused ? engine::AppEventKind::FocusGained : engine::AppEventKind::FocusLost});
         };
-        m_adOverlay = std::make_unique<engine::sdk::UiAdOverlay>(host.Ui());
+        m_adOverlay = std::make_unique<engine::sdk::UiAdOverlay>(host.Ui(), m_templates.get(),
+                                                                 settings.GetStringList("ads.creatives"));
         m_adMediation = std::make_unique<engine::sdk::AdMediationSdk>(options.dataDir, std::move(config));
         m_adMediation->SetOverlay(m_adOverlay.get());
     }

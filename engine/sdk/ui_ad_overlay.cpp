@@ -6,8 +6,10 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/template_library.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
+#include "engine/ui/video_player.h"
 
 namespace engine::sdk {
 
@@ -63,7 +65,8 @@ private:
     CountdownCallback m_ended;
 };
 
-UiAdOverlay::UiAdOverlay(UiRoot& root) : m_root(root) {}
+UiAdOverlay::UiAdOverlay(UiRoot& root, TemplateLibrary* templates, std::vector<std::string> creatives)
+    : m_root(root), m_templates(templates), m_creatives(std::move(creatives)) {}
 
 UiAdOverlay::~UiAdOverlay() {
     m_lifetime.End();
@@ -91,7 +94,17 @@ void UiAdOverlay::Show(AdKind kind, double seconds, ClosedCallback onClosed, Cli
         if (m_onClicked) m_onClicked();
     }, alive);
 
-    AddText(*overlay, "Title", kTitleText, 96, TextAlignment::MiddleCenter)->SetSizeDelta({1200, 160});
+    if (m_templates && !m_creatives.empty()) {
+        Node* creative = overlay->CreateChild("Creative");
+        Stretch(*creative);
+        auto* player = creative->AddComponent<VideoPlayer>(*m_templates);
+        if (player->SetClip("Res/Video/" + m_creatives[m_nextCreative++ % m_creatives.size()])) player->Play();
+    }
+    Node* title = AddText(*overlay, "Title", kTitleText, 56, TextAlignment::MiddleCenter);
+    title->SetAnchors({0, 1}, {0, 1});
+    title->SetPivot({0, 1});
+    title->SetSizeDelta({400, 100});
+    title->SetAnchoredPosition({40, -40});
 
     Node* countdown = AddText(*overlay, "Countdown", "", 64, TextAlignment::MiddleCenter);
     countdown->SetAnchors({1, 1}, {1, 1});
@@ -130,7 +143,19 @@ void UiAdOverlay::Hide() {
 void UiAdOverlay::ShowBanner(BannerPosition position) {
     if (Node* old = m_banner.Get()) old->Destroy();
     Node& tips = m_root.GetCanvas(CanvasLayer::CanvasTips);
-    Node* banner = tips.CreateChild(kBannerName);
+    // The drawn banner creative, when the templates have it.
+    Node* banner = m_templates && position == BannerPosition::TopLeft ? m_templates->Instantiate(kBannerTemplate, tips) : nullptr;
+    if (banner) {
+        banner->SetName(kBannerName);
+        banner->SetAnchors({0, 1}, {0, 1});
+        banner->SetPivot({0, 1});
+        banner->SetSizeDelta({kStandardBannerWidth, kStandardBannerHeight});
+        banner->SetAnchoredPosition({0, 0});
+        if (Node* overlay = m_overlay.Get()) overlay->SetAsLastSibling();
+        m_banner = banner->Handle();
+        return;
+    }
+    banner = tips.CreateChild(kBannerName);
     if (position == BannerPosition::TopLeft) {
         banner->SetAnchors({0, 1}, {0, 1});
         banner->SetPivot({0, 1});

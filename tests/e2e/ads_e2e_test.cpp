@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -11,6 +12,8 @@
 
 #include "ads/ads_controller.h"
 #include "ads/ads_insert.h"
+#include "ads/attribution_init.h"
+#include "ads/sdk_manager.h"
 #include "app/game_host.h"
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
@@ -24,6 +27,7 @@
 #include "framework/panels/panel_controller.h"
 #include "framework/tables/common_data.h"
 #include "state/game_data.h"
+#include "state/prefs_data.h"
 #include "state/wq_game_data.h"
 #include "temp_folder.h"
 
@@ -103,6 +107,10 @@ protected:
             if (call["method"] == "PlayintAds") notices.push_back(call["args"][0].get<bool>());
         return notices;
     }
+    // With DRESSUP_SHOTS set to a folder, saves the screen there.
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("DRESSUP_SHOTS")) host->SaveScreenshot(std::filesystem::path(folder) / name);
+    }
     bool Ready(const char* unit) const { return Count("ads.jsonl", "loaded", unit) > 0; }
     engine::Node* Find(const char* path) { return host->Ui().Find(path); }
     bool CloseOverlay() {
@@ -153,6 +161,7 @@ TEST_F(AdsE2E, FreshStartSendsTheSdkStartsInOrderAndLoadsBannerRewardedInterstit
     EXPECT_NEAR(banner.x, 0, 1);
     EXPECT_NEAR(banner.y, 0, 1);
     EXPECT_NEAR(banner.w / banner.h, 6.4, 0.05);
+    Shot("banner.png");
 
     // A reconnect reloads every kind; the listeners stay single: one interstitial close, one close work.
     engine::LogCapture log;
@@ -199,7 +208,10 @@ TEST_F(AdsE2E, RewardedVideoRewardsAtTheCountdownOnTheMainThreadNextFrameAndClos
     EXPECT_NE(std::find(partner.begin(), partner.end(), R"(video_play {"game_name":"dressplay","_day":1,"user_day":1})"), partner.end());
     EXPECT_EQ(Count("attribution.jsonl", "in_app_event", "level_Ads"), 1);
 
-    Run("wait 4.8\n");
+    Run("wait 2\n");
+    Shot("rewarded_overlay.png");
+    EXPECT_NE(Find("CanvasTips/AdOverlay/Creative"), nullptr) << "the overlay plays a house clip";
+    Run("wait 2.8\n");
     EXPECT_EQ(granted, 0);
     ASSERT_TRUE(RunUntil([&] { return granted > 0; }, 600));
     EXPECT_EQ(grantedOn, std::this_thread::get_id());
@@ -334,6 +346,136 @@ TEST_F(AdsE2E, NoRemoteListGivesTheBuiltInPacing) {
     EXPECT_EQ(::GameData::Instance().GetInsertCD(), 60);
     ::GameData::Instance().isRewardAdsCom = true;
     EXPECT_EQ(::GameData::Instance().GetInsertCD(), 60);
+}
+
+TEST_F(AdsE2E, EcpmMemoryKeepsTheLastThreeAndTheNextLoadAsksTheirFloor) {
+    const auto watch = [this](int& loadedBefore) {
+        ASSERT_TRUE(RunUntil([&] { return Count("ads.jsonl", "loaded", "rewarded-sim") > loadedBefore; }));
+        loadedBefore = Count("ads.jsonl", "loaded", "rewarded-sim");
+        ASSERT_TRUE(WQ::AdsController::Instance().AdsInstance->PlayStimulateAds([] {}, "", WQ::DontRequireLocation::None));
+        Run("wait 1.1\n");
+        ASSERT_TRUE(CloseOverlay());
+        ASSERT_TRUE(RunUntil([&] { return !WQ::CommonData::Instance().IsPlayingSimulateAd; }));
+        Run("wait 1.1\n"); // the debounce tick and the posted save
+    };
+    const json fast = {{"ads", {{"rewarded", {{"closeDelaySeconds", 1.0}, {"ecpms", {30, 10, 20}}}}}}};
+    Start(fast);
+    int loaded = 0;
+    for (int i = 0; i < 3; ++i) watch(loaded);
+    RunUntil([&] { return WQ::PrefsData::GetString("RewardEcpm", "") == "[30,10,20]"; }, 200);
+    EXPECT_EQ(WQ::PrefsData::GetString("RewardEcpm", ""), "[30,10,20]");
+    const std::vector<std::string> partner = PartnerEvents();
+    EXPECT_NE(std::find(partner.begin(), partner.end(),
+                        R"(ads_revenue {"revenue":0.02,"adzcode":"RewardVideo","_day":1,"user_day":1})"),
+              partner.end());
+
+    // The next run's first load asks the floor of the stored three; a 50 drops the oldest.
+    host.reset();
+    json next = fast;
+    next["ads"]["rewarded"]["ecpms"] = {50};
+    Start(next);
+    Run("wait 1.1\n");
+    std::string floor;
+    for (const json& line : Records("ads.jsonl"))
+        if (line["kind"] == "load" && line["name"] == "rewarded-sim" && line["properties"].contains("custom_ecpm"))
+            floor = line["properties"]["custom_ecpm"];
+    EXPECT_EQ(floor, "25");
+    loaded = Count("ads.jsonl", "loaded", "rewarded-sim") - 1;
+    watch(loaded);
+    RunUntil([&] { return WQ::PrefsData::GetString("RewardEcpm", "") == "[10,20,50]"; }, 200);
+    EXPECT_EQ(WQ::PrefsData::GetString("RewardEcpm", ""), "[10,20,50]");
+}
+
+TEST_F(AdsE2E, ABannerHiddenBeforeItsLoadStaysHiddenUntilShown) {
+    Start(json{{"ads", {{"banner", {{"loadDelaySeconds", 0.3}}}}}});
+    WQ::AdsController::Instance().AdsInstance->HideBanner();
+    ASSERT_TRUE(RunUntil([&] { return Ready("banner-sim"); }));
+    Run("frames 5\n");
+    engine::Node& tips = host->Ui().GetCanvas(engine::CanvasLayer::CanvasTips);
+    EXPECT_EQ(tips.FindChild("AdBanner"), nullptr);
+    WQ::AdsController::Instance().AdsInstance->ShowBanner(1);
+    EXPECT_TRUE(RunUntil([&] { return tips.FindChild("AdBanner") != nullptr; }));
+}
+
+TEST_F(AdsE2E, AppRunEveryTwentySecondsOfPlay) {
+    Start();
+    Run("wait 41\n");
+    int runs = 0;
+    for (const std::string& event : PartnerEvents()) {
+        if (event.rfind("app_run ", 0) != 0) continue;
+        ++runs;
+        EXPECT_EQ(event, R"(app_run {"_duration":20.0,"_day":1,"user_day":1})");
+    }
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(AdsE2E, ConversionDataSetTheOrganicFlagTheSourceAndTheUserProperty) {
+    // Delivered by the attribution stand-in on its thread, handled on the main thread.
+    Start(json{{"attribution", {{"conversionData", {{"af_status", "Non-organic"}, {"media_source", "Some_Net"}}}}}});
+    ASSERT_TRUE(RunUntil([&] { return Count("attribution.jsonl", "conversion_data", "") > 0; }));
+    Run("frames 2\n");
+    EXPECT_FALSE(WQ::CommonData::Instance().IsOrganicUser);
+
+    struct Case {
+        const char* data;
+        bool startFlag;
+        bool flag;
+        const char* source;
+    };
+    const Case cases[] = {
+        {R"({"af_status":"Organic"})", false, true, "organic"},
+        {R"({"af_status":"organic"})", false, true, "organic"},
+        {R"({"af_status":"Non-organic","media_source":"Some_Net"})", true, false, "some_net"},
+        {R"({"media_source":"Some_Net"})", true, true, ""},   // no status: the flag stays
+        {R"({"af_status":"Non-organic"})", true, true, ""},   // no source
+    };
+    AttributionInit& attribution = *WQ::SDKManager::Instance().Attribution();
+    for (const Case& c : cases) {
+        WQ::CommonData::Instance().IsOrganicUser = c.startFlag;
+        const size_t before = Records("native.jsonl").size();
+        attribution.onConversionDataSuccess(c.data);
+        EXPECT_EQ(WQ::CommonData::Instance().IsOrganicUser, c.flag) << c.data;
+        std::vector<std::string> sources;
+        const std::vector<json> native = Records("native.jsonl");
+        for (size_t i = before; i < native.size(); ++i)
+            if (native[i]["method"] == "setAfSource") sources.push_back(native[i]["args"][0]);
+        EXPECT_EQ(sources, std::vector<std::string>{c.source}) << c.data;
+    }
+    engine::LogCapture log;
+    attribution.onConversionDataFail("timeout");
+    EXPECT_TRUE(log.Contains("didReceiveConversionDataWithError timeout"));
+    // "mediasource" is set once per user: the first source stays.
+    int mediasource = 0;
+    for (const json& line : Records("analytics.jsonl"))
+        if (line.dump().find("mediasource") != std::string::npos) ++mediasource;
+    EXPECT_GE(mediasource, 1);
+}
+
+TEST_F(AdsE2E, AShownInterstitialClosesOnTheMainThreadBroadcastsThenCallsBack) {
+    Start();
+    Run("wait 5.2\n");
+    ASSERT_TRUE(RunUntil([&] { return Ready("interstitial-sim"); }));
+    std::vector<std::string> order;
+    WQ::EventCenter::AddListener<AdInsertEventType::HomeInsert>(WQ::Callback<>::Make(this, 3, [&] { order.push_back("0"); }));
+    WQ::EventCenter::AddListener<AdInsertEventType::DressOrDiyPanelInsert>(WQ::Callback<>::Make(this, 4, [&] { order.push_back("1"); }));
+    std::thread::id calledOn;
+    AdsInsert::Instance()._InsertLocation = InsertLocation::roomplay;
+    AdsInsert::Instance().PlayDirectInsert([&] {
+        order.push_back("callback");
+        calledOn = std::this_thread::get_id();
+    }, "roomplay");
+    EXPECT_TRUE(WQ::CommonData::Instance().IsPlayingInsertAd);
+    EXPECT_EQ(Analytics("lumo_adimp").back(), json({{"adim_mode", "roomplay"}, {"adim_state", 1}}));
+    Run("wait 3.2\n");
+    ASSERT_TRUE(CloseOverlay());
+    ASSERT_TRUE(RunUntil([&] { return !order.empty(); }));
+    EXPECT_EQ(order, (std::vector<std::string>{"0", "1", "callback"}));
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
+    EXPECT_EQ(::GameData::Instance().Age_InsertADS(), 1);
+    Run("frames 3\n");
+    EXPECT_FALSE(WQ::CommonData::Instance().IsPlayingInsertAd) << "the app has its focus back";
+    WQ::EventCenter::RemoveListener<AdInsertEventType::HomeInsert>(WQ::Callback<>::Make(this, 3, [] {}));
+    WQ::EventCenter::RemoveListener<AdInsertEventType::DressOrDiyPanelInsert>(WQ::Callback<>::Make(this, 4, [] {}));
 }
 
 } // namespace

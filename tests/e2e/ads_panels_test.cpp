@@ -124,4 +124,30 @@ TEST_F(AdsPanelsE2E, AskDialogYesWithoutAVideoStaysOpenNoClosesThenRunsTheAltern
     EXPECT_FALSE(openWhenNoRan) << "the dialog closes before the alternative runs";
 }
 
+TEST_F(AdsPanelsE2E, DebugInterstitialEarlyResetsThePacingOnlyFinishCountsAndBroadcasts) {
+    Start(true);
+    std::vector<int> heard;
+    WQ::EventCenter::AddListener<AdInsertEventType::HomeInsert>(WQ::Callback<>::Make(this, 1, [&] { heard.push_back(0); }));
+    WQ::EventCenter::AddListener<AdInsertEventType::DressOrDiyPanelInsert>(WQ::Callback<>::Make(this, 2, [&] { heard.push_back(1); }));
+    int closed = 0;
+    WQ::CommonData::Instance().insertTimer = 12;
+    AdsInsert::Instance().PlayDirectInsert([&] { ++closed; }, "capsule");
+    Run("frames 2\nexpect-text TestAdPanel/Video/adName 插屏广告\ntap TestAdPanel/Video/earlyBtn\nframes 2\nexpect-no-panel TestAdPanel\n");
+    EXPECT_EQ(WQ::CommonData::Instance().insertTimer, 0);
+    EXPECT_FALSE(WQ::CommonData::Instance().canPlayInsert);
+    EXPECT_FALSE(WQ::CommonData::Instance().IsPlayingInsertAd);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(::GameData::Instance().Age_InsertADS(), 0);
+
+    AdsInsert::Instance().PlayDirectInsert([&] { ++closed; }, "capsule");
+    Run("frames 2\ntap TestAdPanel/Video/finishBtn\nframes 2\nexpect-no-panel TestAdPanel\n");
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(heard, (std::vector<int>{0, 1}));
+    EXPECT_EQ(::GameData::Instance().Age_InsertADS(), 1);
+    EXPECT_EQ(WQ::GameData::Instance().IntsertAdsNum(), 2) << "the debug provider counts every attempt as shown";
+    WQ::EventCenter::RemoveListener<AdInsertEventType::HomeInsert>(WQ::Callback<>::Make(this, 1, [] {}));
+    WQ::EventCenter::RemoveListener<AdInsertEventType::DressOrDiyPanelInsert>(WQ::Callback<>::Make(this, 2, [] {}));
+}
+
 } // namespace

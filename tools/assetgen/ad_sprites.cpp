@@ -179,7 +179,7 @@ std::vector<SpriteDef> AdUiSprites() {
         FillRoundedRect(cr, 4, 4, 632, 92, 15, kCream);
         FillCircle(cr, 56, 50, 36, kPink.face);
         DrawStar(cr, 56, 50, 24, 10, kWhite);
-        DrawCenteredText(cr, "Dress Up Party", 290, 50, 38, kInk);
+        DrawCenteredText(cr, "Pastel Closet", 290, 50, 38, kInk);
         FillRoundedRect(cr, 470, 22, 150, 56, 28, kMint.dark);
         FillRoundedRect(cr, 470, 20, 150, 52, 26, kMint.face);
         DrawCenteredText(cr, "Play", 545, 46, 30, kWhite);
@@ -304,7 +304,7 @@ std::vector<SpriteDef> PromoSprites() {
     add("promo_logo", 520, 200, [](cairo_t* cr) {
         FillRoundedRect(cr, 10, 20, 500, 160, 80, kPink.dark);
         FillRoundedRect(cr, 10, 10, 500, 160, 80, kPink.face);
-        DrawCenteredText(cr, "Dress Up Party", 260, 92, 56, kWhite);
+        DrawCenteredText(cr, "Pastel Closet", 260, 92, 56, kWhite);
         DrawStar(cr, 40, 30, 30, 12, kSun.face);
         DrawStar(cr, 486, 150, 24, 10, kSun.face);
     });
