@@ -14,6 +14,8 @@
 #include "engine/ui/particle_system.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/template_library.h"
+#include "ads/ads_insert.h"
+#include "framework/events/frame_event_type.h"
 #include "framework/analytics/event_analytics.h"
 #include "framework/events/event_center.h"
 #include "framework/panels/panel_controller.h"
@@ -28,6 +30,7 @@
 #include "home/editor_hooks.h"
 #include "home/home_services.h"
 #include "home/more_color_panel.h"
+#include "rewards/ask_panel.h"
 #include "state/event_keys.h"
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
@@ -111,6 +114,10 @@ void DressPanelNew::AddListeners() {
     EventCenter::AddListener<EventType::PlayDressFx>(WQ::Bind(this, &DressPanelNew::PlayDressFx, life));
     EventCenter::AddListener<EventType::GuideHideDressCloseBtn>(WQ::Bind(this, &DressPanelNew::HideCloseBtn, life));
     EventCenter::AddListener<EventType::UpdateGuideStep>(WQ::Bind(this, &DressPanelNew::UpdateGuideStep, life));
+    EventCenter::AddListener<AdInsertEventType::DressOrDiyPanelInsert>(
+        WQ::Callback<>::Make(this, 1, [] { AdsInsert::Instance().DressOrDiyInsertRecover(); }, life));
+    EventCenter::AddListener<AdInsertEventType::DressOrDiyPanelRewrad>(
+        WQ::Callback<>::Make(this, 2, [] { AdsInsert::Instance().DressOrDiyInsert_PlayRewardRecover(); }, life));
 }
 
 void DressPanelNew::RemoveListeners() {
@@ -126,6 +133,8 @@ void DressPanelNew::RemoveListeners() {
     EventCenter::RemoveListener<EventType::PlayDressFx>(WQ::Bind(this, &DressPanelNew::PlayDressFx));
     EventCenter::RemoveListener<EventType::GuideHideDressCloseBtn>(WQ::Bind(this, &DressPanelNew::HideCloseBtn));
     EventCenter::RemoveListener<EventType::UpdateGuideStep>(WQ::Bind(this, &DressPanelNew::UpdateGuideStep));
+    EventCenter::RemoveListener<AdInsertEventType::DressOrDiyPanelInsert>(WQ::Callback<>::Make(this, 1, {}));
+    EventCenter::RemoveListener<AdInsertEventType::DressOrDiyPanelRewrad>(WQ::Callback<>::Make(this, 2, {}));
 }
 
 void DressPanelNew::OnShow(const Args& args) {
@@ -166,6 +175,9 @@ void DressPanelNew::OnShow(const Args& args) {
         StartRoleTagAnim();
     WQ::CommonData::Instance().CurOpenPanelName = "DressPanel";
     OpenFrontHairTab();
+    TpEntryAdScene::Instance().EntryRewardAdScenario(RewardScene::DressPanelReward);
+    TpEntryAdScene::Instance().EntruInsertAdScenario(InsertScene::dressplay);
+    AdsInsert::Instance().DressorDiySwtichAdInsert();
     WQ::EventAnalytics::Instance().EventTrack("role_start");
 }
 
@@ -327,7 +339,7 @@ void DressPanelNew::OnClickClose() {
     std::function<void(bool)> answer = [this, life](bool save) {
         if (!life.Expired()) CallBack(save);
     };
-    WQ::PanelController::Instance().Open("AskPanel", {answer, WQ::Tools::GetLanguage(kAskText)});
+    WQ::PanelController::Instance().Open<AskPanel>({AnswerAction(answer), WQ::Tools::GetLanguage(kAskText), {}});
 }
 
 void DressPanelNew::CallBack(bool save) {
@@ -421,6 +433,7 @@ void DressPanelNew::OnClosing() {
     data.currentOpenGroup = BigEquipType::Anim;
     data.TargetDressItemList.clear();
     RemoveListeners();
+    AdsInsert::Instance().StopDressorDiySwtichAdInsert();
     StopRoleTagAnim();
     for (auto& [category, tab] : std::map(data.DressHorizontal))
         if (tab)

@@ -1,6 +1,10 @@
 #include "home/home_install.h"
 
+#include "ads/ads_controller.h"
+#include "ads/ads_insert.h"
 #include "framework/launch/framework_install.h"
+#include "framework/panels/panel_controller.h"
+#include "framework/tables/tools.h"
 #include "home/dress_data.h"
 #include "home/dress_data_mgr.h"
 #include "home/dress_data_new.h"
@@ -10,8 +14,50 @@
 #include "home/dress_select_item_pool.h"
 #include "home/editor_hooks.h"
 #include "home/home_services.h"
+#include "rewards/gold_unlock_panel.h"
+#include "rewards/reward_panel.h"
 
 namespace {
+
+// The editor's requests go to the ad facade, the ad context and the reward popups.
+EditorHooks AdAndRewardHooks() {
+    EditorHooks hooks;
+    hooks.hasAdProvider = [] { return WQ::AdsController::Instance().AdsInstance != nullptr; };
+    hooks.setRewardLocation = [](EditorAdPlace) { AdsInsert::Instance()._RewardLocation = RewardLocation::dressplay; };
+    hooks.playRewarded = [](std::function<void()> onReward, const std::string& stimulateId) {
+        const std::unique_ptr<WQ::IAds>& ads = WQ::AdsController::Instance().AdsInstance;
+        if (!ads) return false;
+        const WQ::DontRequireLocation where =
+            stimulateId.empty() ? WQ::DontRequireLocation::None : WQ::DontRequireLocation::Dressitem;
+        return ads->PlayStimulateAds(std::move(onReward), stimulateId, where);
+    };
+    hooks.intervalInsert = [] {
+        AdsInsert::Instance()._InsertLocation = InsertLocation::dressplay;
+        AdsInsert::Instance().DressOrDiyPlayIntervlInsert({}, "dressplay");
+    };
+    hooks.directInsert = [] {
+        AdsInsert::Instance()._InsertLocation = InsertLocation::dressplay;
+        AdsInsert::Instance().PlayDirectInsert({}, "dressplay");
+    };
+    hooks.showReward = [](const EditorReward& reward) {
+        RewardPanelPtr record;
+        record.Des = WQ::Tools::GetLanguage(10046);
+        record.show = reward.show;
+        record.isShowRoleAnim = reward.isShowRoleAnim;
+        record.roleAnimID = reward.roleAnimID;
+        record.isRoleAnim = reward.isRoleAnim;
+        WQ::PanelController::Instance().Open<RewardPanel>({record, RewardTextAction([](const std::string&) {})});
+    };
+    hooks.openGoldUnlock = [](int price, const std::string& wearId, std::function<void()> callBack) {
+        UnlockDressGoldPtr unlock;
+        unlock.isRole = true;
+        unlock.GoldNum = price;
+        unlock.wearID = wearId;
+        unlock.callBack = std::move(callBack);
+        WQ::PanelController::Instance().Open<GoldUnlockPanel>({unlock});
+    };
+    return hooks;
+}
 
 engine::Registrations Install(const WQ::GameContext& context) {
     engine::Registrations registrations("home");
@@ -19,6 +65,7 @@ engine::Registrations Install(const WQ::GameContext& context) {
     WQ::RegisterPanel<DressPanelNew>(registrations);
     registrations.Add([] { HomeServices::Reset(); });
     // The catalogue's entries point into the catalogue holder's rows: they go before it does.
+    EditorServices::SetHooks(AdAndRewardHooks());
     registrations.Add([] { EditorServices::Reset(); });
     WQ::DropWith<DressSelectItemPool>(registrations);
     WQ::DropWith<DressItemPool>(registrations);

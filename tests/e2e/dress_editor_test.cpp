@@ -159,6 +159,23 @@ TEST_F(DressEditorE2E, EditingRestoresTheCharacterExactlyAndSavingKeepsItsFile) 
     EXPECT_EQ(GameData::Instance().RoomSaveDataNum(), counter);
 }
 
+// Leaving with changes asks first: No leaves without a file; Yes saves.
+TEST_F(DressEditorE2E, LeavingWithChangesAsksAndYesSaves) {
+    Open(PanelOpenType::Create);
+    const int id = GameData::Instance().RoomSaveDataNum();
+    ScriptOutcome no = Run("tap " + Cell(20002) + "\nframes 2\ntap DressPanelNew/UI/Close\nwait 0.5\n"
+                           "expect-panel AskPanel\nexpect-text AskPanel/BG/toast Save your changes before leaving?\n"
+                           "tap AskPanel/BG/NoButton\nwait 0.5\nexpect-no-panel DressPanelNew\nexpect-no-panel AskPanel\n");
+    ASSERT_EQ(no.exitCode, 0) << no.message;
+    EXPECT_TRUE(std::filesystem::is_empty(Data("BodySave")));
+
+    Open(PanelOpenType::Create);
+    ScriptOutcome yes = Run("tap " + Cell(20002) + "\nframes 2\ntap DressPanelNew/UI/Close\nwait 0.5\n"
+                            "tap AskPanel/BG/YesButton\nwait 0.5\nexpect-no-panel DressPanelNew\n");
+    ASSERT_EQ(yes.exitCode, 0) << yes.message;
+    EXPECT_TRUE(std::filesystem::exists(Data("BodySave/BodySave" + std::to_string(id) + ".data")));
+}
+
 // A write that fails keeps the editor open with a message; nothing is announced.
 TEST_F(DressEditorE2E, AFailedSaveKeepsTheEditorAndSaysSo) {
     Open(PanelOpenType::Create);
