@@ -11,6 +11,7 @@
 #include "home/dress_item_mgr.h"
 #include "home/dress_item_pool.h"
 #include "home/dress_panel_new.h"
+#include "home/edit_panel.h"
 #include "home/dress_select_item_pool.h"
 #include "home/editor_hooks.h"
 #include "home/home_services.h"
@@ -63,6 +64,7 @@ engine::Registrations Install(const WQ::GameContext& context) {
     engine::Registrations registrations("home");
     HomeServices::SetRandom(context.random);
     WQ::RegisterPanel<DressPanelNew>(registrations);
+    WQ::RegisterPanel<EditPanel>(registrations);
     registrations.Add([] { HomeServices::Reset(); });
     // The catalogue's entries point into the catalogue holder's rows: they go before it does.
     EditorServices::SetHooks(AdAndRewardHooks());

@@ -11,6 +11,8 @@
 #include "home/dress_data_new.h"
 #include "home/dress_panel_new.h"
 #include "home/dress_save.h"
+#include "home/edit_panel.h"
+#include "framework/widgets/x2_input_field.h"
 #include "home/more_color_panel.h"
 #include "state/rig/html_color.h"
 #include "state/game_data.h"
@@ -174,6 +176,39 @@ TEST_F(DressEditorE2E, LeavingWithChangesAsksAndYesSaves) {
                             "tap AskPanel/BG/YesButton\nwait 0.5\nexpect-no-panel DressPanelNew\n");
     ASSERT_EQ(yes.exitCode, 0) << yes.message;
     EXPECT_TRUE(std::filesystem::exists(Data("BodySave/BodySave" + std::to_string(id) + ".data")));
+}
+
+// The note editor hands back what its fields hold when Done is tapped: unchanged, typed (Chinese
+// included) or emptied.
+TEST_F(DressEditorE2E, TheNoteEditorHandsBackItsTexts) {
+    std::vector<EditorPtr> results;
+    EditorAction keep = [&](const EditorPtr& result) { results.push_back(result); };
+    LocalRoleData role;
+    role.RoleDataIDList() = {20002, 130002};
+    WQ::PanelController::Instance().Open<EditPanel>({EditorPtr{role, "Mia", "Loves hats"}, keep});
+    ScriptOutcome unchanged = Run("frames 2\nexpect-text EditPanel/BG/EditBG/NameLabel Name\n"
+                                  "tap EditPanel/BG/CloseButton\nframes 2\nexpect-no-panel EditPanel\n");
+    ASSERT_EQ(unchanged.exitCode, 0) << unchanged.message;
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].nameText, "Mia");
+    EXPECT_EQ(results[0].desText, "Loves hats");
+    EXPECT_FALSE(results[0].localRoleData);
+
+    WQ::PanelController::Instance().Open<EditPanel>({EditorPtr{role, "Mia", ""}, keep});
+    ScriptOutcome typed = Run("frames 2\ntap EditPanel/BG/EditBG/Des\ntype 小美的帽子\nframes 1\n"
+                              "tap EditPanel/BG/CloseButton\nframes 2\n");
+    ASSERT_EQ(typed.exitCode, 0) << typed.message;
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].desText, "小美的帽子");
+
+    auto* panel = WQ::PanelController::Instance().Open<EditPanel>({EditorPtr{role, "Mia", "x"}, keep});
+    ASSERT_NE(panel, nullptr);
+    panel->Root()->Find("BG/EditBG/Name")->GetComponent<WQ::X2InputField>()->SetText("");
+    panel->Root()->Find("BG/EditBG/Des")->GetComponent<WQ::X2InputField>()->SetText("");
+    panel->OnClose();
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[2].nameText, "");
+    EXPECT_EQ(results[2].desText, "");
 }
 
 // A write that fails keeps the editor open with a message; nothing is announced.
