@@ -29,6 +29,7 @@
 #include "state/game_data.h"
 #include "state/prefs_data.h"
 #include "state/wq_game_data.h"
+#include "headless_game.h"
 #include "temp_folder.h"
 
 namespace {
@@ -53,24 +54,13 @@ protected:
                     {"attribution", {{"delaySeconds", 0.0}}},
                     {"network", {{"reachability", "local"}}}};
         all.merge_patch(settings);
-        std::ofstream(m_folder / "settings.json") << all.dump();
-        ProgramOptions options;
-        options.dataDir = Data();
-        options.headless = true;
-        options.width = 640;
-        options.height = 360;
-        options.seed = 3;
-        options.debug = debug;
-        options.settingsPath = m_folder / "settings.json";
-        GameHostError error;
-        host = GameHost::Create(options, error);
-        ASSERT_NE(host, nullptr) << error.message;
-        Run("frames 2\n");
+        HeadlessGame game;
+        game.debug = debug;
+        game.settings = all.dump();
+        host = game.Start(m_folder.Path());
+        ASSERT_NE(host, nullptr);
     }
-    void Run(const std::string& script) {
-        const ScriptOutcome outcome = host->RunScriptText(script);
-        ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
-    }
+    void Run(const std::string& script) { ::Run(*host, script); }
     // Frames until the condition holds: the ad stand-in reports in real time on its own thread.
     bool RunUntil(const std::function<bool()>& condition, int frames = 3000) {
         for (int i = 0; i < frames; ++i) {
