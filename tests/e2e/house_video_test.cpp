@@ -121,9 +121,11 @@ TEST_F(HouseVideoE2E, VideoIsFullHeightAtEverySizeAndItsClipMoves) {
 }
 
 TEST_F(HouseVideoE2E, WeightedPickOnTheSeededStreamAndAnEmptyTableOpensNothing) {
-    // The same seed picks the same clip.
+    // The same seed on a fresh data folder picks the same clip.
     std::vector<int> picks;
     for (int run = 0; run < 2; ++run) {
+        host.reset();
+        std::filesystem::remove_all(m_folder / "data");
         Start(640, 360);
         Run("key W\nframes 1\n");
         auto* panel = WQ::PanelController::Instance().Find<FakerVideoPanel>();
