@@ -12,6 +12,7 @@
 
 #include "ads/ads_controller.h"
 #include "ads/ads_insert.h"
+#include "ads/ads_test_sdk.h"
 #include "ads/attribution_init.h"
 #include "ads/sdk_manager.h"
 #include "app/game_host.h"
@@ -466,6 +467,29 @@ TEST_F(AdsE2E, AShownInterstitialClosesOnTheMainThreadBroadcastsThenCallsBack) {
     EXPECT_FALSE(WQ::CommonData::Instance().IsPlayingInsertAd) << "the app has its focus back";
     WQ::EventCenter::RemoveListener<AdInsertEventType::HomeInsert>(WQ::Callback<>::Make(this, 3, [] {}));
     WQ::EventCenter::RemoveListener<AdInsertEventType::DressOrDiyPanelInsert>(WQ::Callback<>::Make(this, 4, [] {}));
+}
+
+TEST_F(AdsE2E, TheProviderIsKeptOnASecondInitAndGoldAdsReportWhereTheyCameFrom) {
+    Start();
+    WQ::AdsController& controller = WQ::AdsController::Instance();
+    WQ::IAds* provider = controller.AdsInstance.get();
+    controller.Init(std::make_unique<ADS_TestSDK>());
+    EXPECT_EQ(controller.AdsInstance.get(), provider);
+
+    AdsInsert& context = AdsInsert::Instance();
+    context._RewardLocation = RewardLocation::adstranscoin;
+    context._AdCoinTransForm = AdCoinTransForm::None;
+    controller.PlaySucceed({}, {});
+    EXPECT_TRUE(Analytics("lumo_adcomp").empty());
+    EXPECT_TRUE(Analytics("lumo_adtransform").empty());
+    EXPECT_TRUE(::GameData::Instance().IsFirstPlayReward()) << "a gold ad does not end the first-reward state";
+
+    context._AdCoinTransForm = AdCoinTransForm::GaChaPanel;
+    controller.PlaySucceed({}, {});
+    ASSERT_EQ(Analytics("lumo_adtransform").size(), 1u);
+    EXPECT_EQ(Analytics("lumo_adtransform")[0], json({{"locate", "GaChaPanel"}}));
+    EXPECT_EQ(context._AdCoinTransForm, AdCoinTransForm::None);
+    EXPECT_EQ(WQ::GameData::Instance().StimulateAdsNum(), 2);
 }
 
 } // namespace
