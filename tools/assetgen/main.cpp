@@ -14,6 +14,7 @@
 #include "tools/assetgen/atlas.h"
 #include "tools/assetgen/catalogue.h"
 #include "tools/assetgen/painter.h"
+#include "tools/assetgen/reward_art.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/ad_sprites.h"
 #include "tools/assetgen/ui_sprites.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     for (assetgen::SpriteDef& sprite : assetgen::AdUiSprites()) ui.push_back(std::move(sprite));
     bool ok = WriteSpriteBundle(out, preview, "ui/common.bytes", ui, 1024);
     ok = WriteSpriteBundle(out, preview, "ui/promo.bytes", assetgen::PromoSprites(), 2048) && ok;
+    ok = WriteSpriteBundle(out, preview, "thumb/icon.bytes", assetgen::RewardIcons(), 512) && ok;
     const std::vector<uint8_t> icon = assetgen::DrawAppIcon(128);
     ok = !icon.empty() && WritePng(out, "icon.png", icon) && ok;
     ok = assetgen::WriteWav(out / "Sound" / "click.wav", assetgen::SynthesiseClick(), assetgen::kSoundRate) && ok;
