@@ -949,9 +949,13 @@ private:
         }
     }
 
+    // Primitives link nothing and stay: an enum value's object may be shared with a node the root
+    // reaches (SharedValue).
     static void Break(Node& node) {
         if (node.object) {
-            for (std::size_t i = 0; i < node.object->MemberCount(); ++i) node.object->MutableAt(i) = NrbfValue();
+            for (std::size_t i = 0; i < node.object->MemberCount(); ++i) {
+                if (!node.object->ValueAt(i).Primitive()) node.object->MutableAt(i) = NrbfValue();
+            }
         }
         if (node.array) node.array->MutableItems().clear();
     }
