@@ -94,7 +94,8 @@ struct NrbfFastReader::Slot {
     std::int32_t level = 0; // Expected: the object's distance from the root, in objects
     const NrbfFastType* type = nullptr;     // what was expected or defined
     const NrbfFastType* metadata = nullptr; // the type of a full class record, which ClassWithId records may name
-    const void* target = nullptr;           // Expected: where the object goes; String: its bytes
+    void* target = nullptr;                 // Expected: where the object goes
+    const char* text = nullptr;             // String: its bytes
 };
 
 // Slots by id, kept per thread; a new read starts a new generation, so nothing is cleared. Ids are
@@ -175,7 +176,7 @@ void NrbfFastReader::Object(std::uint8_t recordType) {
     --m_waiting;
     CountObject();
     Level(expected.level);
-    const std::int32_t length = expected.type->decode(*this, recordType, id, const_cast<void*>(expected.target), expected.size, expected.level);
+    const std::int32_t length = expected.type->decode(*this, recordType, id, expected.target, expected.size, expected.level);
     Find(id)->size = length;
 }
 
@@ -282,7 +283,7 @@ void NrbfFastReader::Text(std::optional<std::string>& out) {
         Slot* slot = Find(id);
         if (slot->state != Slot::Unseen) Decline();
         slot->state = Slot::String;
-        slot->target = text.data();
+        slot->text = text.data();
         slot->size = static_cast<std::int32_t>(text.size());
         CountObject();
         out.emplace(text);
@@ -291,7 +292,7 @@ void NrbfFastReader::Text(std::optional<std::string>& out) {
     case NrbfRecordType::MemberReference: {
         const Slot* slot = Find(I32());
         if (slot->state != Slot::String) Decline();
-        out.emplace(static_cast<const char*>(slot->target), static_cast<std::size_t>(slot->size));
+        out.emplace(slot->text, static_cast<std::size_t>(slot->size));
         return;
     }
     default: Decline();
