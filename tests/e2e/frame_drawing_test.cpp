@@ -58,13 +58,9 @@ void Play(bool shotEveryStep, ScriptedRun& run) {
         options.height = 540;
         options.seed = 11;
         options.clock = engine::DateTime{2026, 5, 2, 9, 30, 0};
-        // The ad stand-in answers in real time: here it answers at once and with no ad, so both
-        // runs end with the same screen and the same records whatever the machine's speed.
-        std::ofstream(folder / "settings.json") << R"({"ads": {
-            "rewarded": {"fillRate": 0.0, "loadDelaySeconds": 0.0},
-            "interstitial": {"fillRate": 0.0, "loadDelaySeconds": 0.0},
-            "banner": {"fillRate": 0.0, "loadDelaySeconds": 0.0}}})";
-        options.settingsPath = folder / "settings.json";
+        // The simulated ad network answers in real time, so a run that draws (slower) would see more
+        // of its answers; the debug ad provider keeps both runs on game time alone.
+        options.debug = true;
         GameHostError error;
         std::unique_ptr<GameHost> host = GameHost::Create(options, error);
         ASSERT_NE(host, nullptr) << error.message;
