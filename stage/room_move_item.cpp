@@ -326,7 +326,9 @@ void RoomMoveItem::OnBeginDrag(engine::PointerEventData& data) {
     if (WQ::CommonData::Instance().IsInSlideScene) IsOperation = true;
     mOffset = {};
     if (mIsPrecision && data.root) {
-        const engine::Vec2 point = data.root->ScreenToWorld(data.position);
+        // From where the press began, so that the grab point stays under the finger past the drag
+        // threshold.
+        const engine::Vec2 point = data.root->ScreenToWorld(data.pressPosition);
         const engine::Vec2 world = GetNode().WorldPosition();
         mOffset = {world.x - point.x, world.y - point.y};
     }
