@@ -9,7 +9,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
 #include "framework/analytics/event_analytics.h"
 #include "framework/events/event_center.h"
@@ -132,11 +131,11 @@ void RoomMoveItem::SetText(std::string text) {
     if (engine::InputField* field = Text()) field->SetText(std::move(text));
 }
 
-std::optional<std::string> RoomMoveItem::LabelText() const {
-    engine::Node* node = GetNode().TryFind("Item/Text");
-    engine::Text* label = node ? node->GetComponent<engine::Text>() : nullptr;
-    if (!label) return std::nullopt;
-    return label->GetText();
+std::optional<std::string> RoomMoveItem::BubbleText() {
+    // The bubble shows its text in its input field's label.
+    engine::InputField* field = Text();
+    if (!field) return std::nullopt;
+    return field->GetText();
 }
 
 // ---- lock, frame

@@ -65,8 +65,8 @@ public:
     // The chat bubble's text input ("InputField"); null for other objects.
     engine::InputField* Text();
     void SetText(std::string text);
-    // The text of the bubble's label "Item/Text" (what the scene editor saves); nullopt without one.
-    std::optional<std::string> LabelText() const;
+    // A chat bubble's current text (what a save stores); nullopt for other objects.
+    std::optional<std::string> BubbleText();
 
     void UnLockItem();
     void LockItem();

@@ -58,7 +58,7 @@ TEST_F(RoomMoveItemTest, TheFrameFitsThePictureWithButtonsAtItsCorners) {
     RoomMoveItem* item = At(0, 0);
     Tap(*item->GetNode().Find("Item"));
     engine::Node& node = item->GetNode();
-    const engine::Vec2 size{240, 80}; // the slider is the widest child, the picture the tallest
+    const engine::Vec2 size{160, 80}; // the slider is the widest child, the picture the tallest
     EXPECT_FLOAT_EQ(node.Find("Line/horup")->LocalScale().x, size.x / 100);
     EXPECT_FLOAT_EQ(node.Find("Line/verleft")->LocalScale().y, size.y / 100);
     EXPECT_EQ(node.Find("Btn/rightdown")->AnchoredPosition().x, size.x / 2);

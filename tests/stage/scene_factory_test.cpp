@@ -66,7 +66,7 @@ TEST_F(SceneFactoryTest, RebuildsEachKindAsSaved) {
     EXPECT_EQ(wordItem->ColorString(), "FF8800CC");
     RoomMoveItem* chatItem = scene->Child(3)->GetComponent<RoomMoveItem>();
     ASSERT_NE(chatItem->Text(), nullptr);
-    EXPECT_EQ(chatItem->Text()->GetText(), "hello there");
+    EXPECT_EQ(chatItem->BubbleText(), "hello there");
     // Nothing is selected by a rebuild.
     EXPECT_FALSE(RoomData::Instance().CurrentMoveItem);
 }

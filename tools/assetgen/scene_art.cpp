@@ -237,18 +237,24 @@ void Bedroom(cairo_t* cr, double w, double h) {
         }
     }
     // Warm glow of a lamp and the bed on the right, a rug in the middle.
-    FillCircle(cr, w * 0.86, h * 0.3, h * 0.3, Hex(0xffe6a8), 0.35);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(w - 90, floorY - 200, 0, w - 90, floorY - 200, h * 0.4);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.9, 0.66, 0.55);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.9, 0.66, 0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, w - 90, floorY - 200, h * 0.4, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
     cairo_save(cr);
     cairo_translate(cr, w * 0.47, h * 0.84);
     Rug(cr, {Hex(0xd6c8ff), Hex(0x9a84e0), Hex(0xfff0b3)}, w * 0.36, h * 0.16);
     cairo_restore(cr);
     cairo_save(cr);
-    cairo_translate(cr, w * 0.66, h * 0.42);
+    cairo_translate(cr, w * 0.6, h * 0.42);
     cairo_scale(cr, 1.6, 1.6);
     Bed(cr, {Hex(0xffc4d6), Hex(0xe58aa8), Hex(0xfff0b3)}, 360, 220);
     cairo_restore(cr);
     cairo_save(cr);
-    cairo_translate(cr, w * 0.9, h * 0.34);
+    cairo_translate(cr, w - 160, floorY - 230);
     Lamp(cr, {Hex(0xfff0a8), Hex(0xd8b850), Hex(0xffe6a8)}, 140, 260);
     cairo_restore(cr);
     (void)kInk;
