@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
@@ -46,21 +47,17 @@ PixelImage ReadFrameRect(Renderer& renderer, PixelRect rect) {
 
 namespace {
 
-// An SDL stream that appends what is written to a byte vector.
-size_t AppendWrite(SDL_RWops* stream, const void* data, size_t size, size_t count) {
-    auto* out = static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1);
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size * count);
-    return count;
+void AppendBytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
 }
-Sint64 VectorSize(SDL_RWops* stream) {
-    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1)->size());
+
+void PngError(png_structp png, png_const_charp message) {
+    Log::Error(std::string("render: cannot encode a PNG: ") + message);
+    png_longjmp(png, 1);
 }
-Sint64 VectorSeek(SDL_RWops* stream, Sint64, int) { return VectorSize(stream); }
-int CloseStream(SDL_RWops* stream) {
-    SDL_FreeRW(stream);
-    return 0;
-}
+
+void PngWarning(png_structp, png_const_charp) {}
 
 } // namespace
 
@@ -70,31 +67,32 @@ std::vector<uint8_t> EncodePng(const PixelImage& image) {
         Log::Error("render: no picture to encode as PNG");
         return {};
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, image.channels * 8,
-        image.width * image.channels, image.channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        Log::Error(std::string("render: cannot encode a PNG: ") + SDL_GetError());
-        return {};
-    }
     std::vector<uint8_t> bytes;
-    SDL_RWops* stream = SDL_AllocRW();
-    bool saved = false;
-    if (stream != nullptr) {
-        stream->type = SDL_RWOPS_UNKNOWN;
-        stream->size = VectorSize;
-        stream->seek = VectorSeek;
-        stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-        stream->write = AppendWrite;
-        stream->close = CloseStream;
-        stream->hidden.unknown.data1 = &bytes;
-        saved = IMG_SavePNG_RW(surface, stream, 1) == 0;
-    }
-    SDL_FreeSurface(surface);
-    if (!saved) {
-        Log::Error(std::string("render: cannot encode a PNG: ") + IMG_GetError());
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, nullptr);
+        Log::Error("render: cannot encode a PNG: out of memory");
         return {};
     }
+    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y)
+        rows[static_cast<size_t>(y)] =
+            const_cast<png_bytep>(image.pixels.data() + static_cast<size_t>(y) * image.width * image.channels);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &bytes, AppendBytes, nullptr);
+    // Photos are written while the player waits: fast compression, one cheap filter.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 image.channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
     return bytes;
 }
 
