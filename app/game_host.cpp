@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -21,6 +23,15 @@
 #include "engine/ui/ui_root.h"
 
 namespace {
+
+// The game's name, as the title screen shows it.
+constexpr const char* kWindowTitle = "Pastel Closet";
+
+// A file's bytes; empty when it cannot be read.
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
 
 // The backdrop behind every canvas: the palette's light pink.
 constexpr engine::Color kClearColor{0.98f, 0.94f, 0.95f, 1.0f};
@@ -77,6 +88,7 @@ GameHostPaths GameHostPaths::BuildDefaults() { return {DRESSUP_RESOURCE_DIR, DRE
 GameHost::GameHost(const ProgramOptions& options) : m_options(options) {}
 
 GameHost::~GameHost() {
+    if (m_renderer) m_renderer->SetBeforeRead(nullptr);
     m_game.reset();
     // Panels and nodes hold textures of the renderer and the text rasteriser: they go first.
     m_panels.reset();
@@ -112,11 +124,17 @@ std::unique_ptr<GameHost> GameHost::Create(const ProgramOptions& options, GameHo
 
     if (!options.headless) {
         engine::Window::Options windowOptions;
+        windowOptions.title = kWindowTitle;
         windowOptions.width = options.width;
         windowOptions.height = options.height;
         host->m_window = engine::Window::Open(windowOptions);
         if (host->m_window) {
             host->m_renderer = &host->m_window->GetRenderer();
+            const std::vector<uint8_t> icon = ReadBytes(paths.packaged / "icon.png");
+            if (icon.empty())
+                engine::Log::Warning("no window icon at " + (paths.packaged / "icon.png").string());
+            else
+                host->m_window->SetIcon(icon);
         } else {
             engine::Log::Warning("no window could be opened; running headless");
             host->m_options.headless = true;
@@ -139,6 +157,8 @@ std::unique_ptr<GameHost> GameHost::Create(const ProgramOptions& options, GameHo
     host->m_loop = std::make_unique<engine::MainLoop>(host->m_window ? engine::ClockMode::RealTime
                                                                      : engine::ClockMode::Fixed);
     host->m_paced = host->m_window != nullptr || options.realtime;
+    host->m_drawEveryFrame = host->m_paced;
+    host->m_renderer->SetBeforeRead([raw = host.get()] { raw->EnsureFrameDrawn(); });
     if (options.clock) host->GetClock().SetLocalDateTime(*options.clock);
     const uint64_t seed = options.seed.value_or(FreshSeed());
     host->m_random.Reseed(seed);
@@ -158,7 +178,9 @@ void GameHost::InstallHooks() {
         m_ui->Layout();
         SyncTextInput();
     });
-    m_loop->AddHook(FramePhase::Render, [this] { Render(); });
+    m_loop->AddHook(FramePhase::Render, [this] {
+        if (m_drawEveryFrame) DrawFrame();
+    });
     m_loop->AddHook(FramePhase::DeferredDestroys, [this] { m_ui->FlushDestroyed(); });
 }
 
@@ -217,11 +239,18 @@ void GameHost::DeliverInput() {
     std::erase_if(m_inputListeners, [](const Listener& listener) { return listener.owner.Expired(); });
 }
 
-void GameHost::Render() {
+void GameHost::DrawFrame() {
     m_renderer->BeginFrame(kClearColor);
     m_ui->Draw(*m_renderer);
     m_renderer->EndFrame();
     ++m_renderedFrames;
+    m_drawnFrame = GetClock().FrameCount();
+}
+
+void GameHost::EnsureFrameDrawn() {
+    // Drawn after the frame rather than in its render phase: nothing that runs later in a frame
+    // (deferred destroys) changes what is drawn, since destroyed nodes are not drawn either way.
+    if (m_drawnFrame != GetClock().FrameCount()) DrawFrame();
 }
 
 void GameHost::RunFrame() {
@@ -258,7 +287,7 @@ std::optional<ScriptNode> GameHost::FindNode(std::string_view path) {
 std::vector<std::string> GameHost::OpenPanels() { return m_panels->OpenPanels(); }
 
 bool GameHost::SaveScreenshot(const std::filesystem::path& file) {
-    if (m_renderedFrames == 0) RunFrame();
+    if (GetClock().FrameCount() == 0) RunFrame();
     return m_renderer->SaveScreenshot(file.string());
 }
 
@@ -273,6 +302,13 @@ nlohmann::json GameHost::Dump() {
         {"clock",
          {{"frame", clock.FrameCount()}, {"unscaledTime", clock.UnscaledTime()}, {"local", clock.LocalNow().Format()}}},
     };
+}
+
+void GameHost::ResizeOutput(int width, int height) {
+    if (m_window)
+        m_window->SetSize(std::max(width, 1), std::max(height, 1));
+    else
+        m_offscreen->Resize(width, height);
 }
 
 int GameHost::OutputWidth() const { return m_renderer->Width(); }

@@ -95,8 +95,14 @@ public:
     GameApp* Game() { return m_game.get(); }
     void StopGame();
     size_t InputListenerCount() const;
-    // Frames drawn so far.
+    // Times the canvases were drawn so far. Headless (without --realtime) a frame is drawn only
+    // when its pixels are read (a shot, the end-of-run screenshot, the game or a test reading the
+    // renderer); a window and --realtime draw every frame.
     int64_t RenderedFrames() const { return m_renderedFrames; }
+    // Draws the canvases as they are now (what the render phase draws).
+    void DrawFrame();
+    // Draws the current frame unless it has been drawn already.
+    void EnsureFrameDrawn();
 
     // Every input event of a frame goes to the listeners in the input phase, in the order they were
     // added, after the UI. A listener whose owner expired is dropped.
@@ -114,12 +120,12 @@ public:
     int OutputWidth() const override;
     int OutputHeight() const override;
     bool QuitRequested() const override { return m_loop->QuitRequested(); }
+    void ResizeOutput(int width, int height) override;
 
 private:
     explicit GameHost(const ProgramOptions& options);
     void InstallHooks();
     void DeliverInput();
-    void Render();
     void SyncTextInput();
     int RunDemo();
     int RunWindow();
@@ -145,6 +151,8 @@ private:
     std::vector<Listener> m_inputListeners;
     std::vector<engine::InputEvent> m_pendingInput;
     int64_t m_renderedFrames = 0;
+    bool m_drawEveryFrame = false;
+    int64_t m_drawnFrame = -1; // the frame count when the canvases were last drawn
 
     // Real-time pacing (window, --realtime): frames are due every 1/60 s from m_paceStart.
     bool m_paced = false;

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kMaxFrames = 100'000'000;
 constexpr double kMaxSeconds = 1'000'000;
+constexpr int kMaxScreenSide = 16384;
 
 struct CommandSpec {
     std::string_view name;
@@ -22,6 +23,8 @@ constexpr std::array kCommands{
     CommandSpec{"tap", ScriptCommandKind::Tap, "tap PATH"},
     CommandSpec{"tap-at", ScriptCommandKind::TapAt, "tap-at X Y"},
     CommandSpec{"drag", ScriptCommandKind::Drag, "drag PATH DX DY [SECONDS]"},
+    CommandSpec{"wheel", ScriptCommandKind::Wheel, "wheel PATH NOTCHES"},
+    CommandSpec{"resize", ScriptCommandKind::Resize, "resize WxH"},
     CommandSpec{"key", ScriptCommandKind::Key, "key NAME"},
     CommandSpec{"type", ScriptCommandKind::Type, "type TEXT"},
     CommandSpec{"focus-out", ScriptCommandKind::FocusOut, "focus-out"},
@@ -149,6 +152,27 @@ std::optional<std::string> ReadArguments(ScriptCommand& command, const std::vect
         }
         break;
     }
+    case ScriptCommandKind::Wheel: {
+        if (given != 2) return usage();
+        auto notches = ParseNumber(words[2]);
+        if (!notches || std::fabs(*notches) > 1000)
+            return "wheel wants notches from -1000 to 1000, not \"" + words[2] + "\"";
+        command.path = words[1];
+        command.y = static_cast<float>(*notches);
+        break;
+    }
+    case ScriptCommandKind::Resize: {
+        if (given != 1) return usage();
+        const size_t by = words[1].find('x');
+        auto width = by == std::string::npos ? std::nullopt : ParseCount(std::string_view(words[1]).substr(0, by));
+        auto height = by == std::string::npos ? std::nullopt : ParseCount(std::string_view(words[1]).substr(by + 1));
+        if (!width || !height || *width < 0 || *height < 0 || *width > kMaxScreenSide || *height > kMaxScreenSide)
+            return "resize wants WIDTHxHEIGHT in pixels, each 0 to " + std::to_string(kMaxScreenSide) + ", not \"" +
+                   words[1] + "\"";
+        command.width = *width;
+        command.height = *height;
+        return std::nullopt;
+    }
     case ScriptCommandKind::Tap:
     case ScriptCommandKind::Key:
     case ScriptCommandKind::Shot:
@@ -197,7 +221,7 @@ std::optional<std::string> ReadArguments(ScriptCommand& command, const std::vect
         return std::nullopt;
     }
     bool takesPath = command.kind == ScriptCommandKind::Tap || command.kind == ScriptCommandKind::Drag ||
-                     command.kind == ScriptCommandKind::ExpectText;
+                     command.kind == ScriptCommandKind::Wheel || command.kind == ScriptCommandKind::ExpectText;
     if (takesPath && (command.path.empty() || command.path.front() == '/' || command.path.back() == '/' ||
                       command.path.find("//") != std::string::npos))
         return "bad node path \"" + command.path + "\" (want PANEL/CHILD/...)";

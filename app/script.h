@@ -14,6 +14,8 @@ enum class ScriptCommandKind {
     Tap,           // tap PATH
     TapAt,         // tap-at X Y
     Drag,          // drag PATH DX DY [SECONDS]
+    Wheel,         // wheel PATH NOTCHES
+    Resize,        // resize WxH
     Key,           // key NAME   (NAME as SDL spells it; "Shift+" and "Ctrl+" prefixes allowed)
     Type,          // type TEXT
     FocusOut,      // focus-out
@@ -37,7 +39,8 @@ struct ScriptCommand {
     std::string text;   // the text of type and expect-text
     int frames = 0;     // frames N
     double seconds = 0; // wait, drag
-    float x = 0, y = 0; // tap-at position or drag distance, output pixels, y down
+    float x = 0, y = 0; // tap-at position or drag distance, output pixels, y down; wheel notches in y
+    int width = 0, height = 0; // resize
     bool shift = false; // key modifiers
     bool ctrl = false;
 };

@@ -90,6 +90,15 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command) {
         if (auto failure = ReachableCentre(command.path, centre)) return "drag " + command.path + ": " + *failure;
         return Drag(centre, {command.x, command.y}, command.seconds);
     }
+    case Kind::Wheel: {
+        engine::Vec2 centre;
+        if (auto failure = ReachableCentre(command.path, centre)) return "wheel " + command.path + ": " + *failure;
+        return PostAndRun(engine::WheelEvent{centre.x, centre.y, command.y});
+    }
+    case Kind::Resize:
+        m_target.ResizeOutput(command.width, command.height);
+        m_target.RunFrame();
+        return std::nullopt;
     case Kind::Key: {
         engine::KeyEvent down{command.path, true, command.shift, command.ctrl};
         engine::KeyEvent up{command.path, false, command.shift, command.ctrl};

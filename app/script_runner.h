@@ -41,6 +41,9 @@ public:
     virtual std::filesystem::path DataDir() const = 0;
     virtual int OutputWidth() const = 0;
     virtual int OutputHeight() const = 0;
+    // Resizes the output (the window, or the offscreen picture) to at least 1x1; the canvases
+    // follow on the next frame.
+    virtual void ResizeOutput(int width, int height) = 0;
     // True once the game or its window asked to stop.
     virtual bool QuitRequested() const = 0;
 };

@@ -1,6 +1,8 @@
 // Save and read of a character and a scene record with ~30 nested objects: our MS-NRBF codec, then
 // mono's binary formatter on the same bytes in the same run (through the C# peer program), and the
-// ratio of the two. Goal: ours at least 20 times faster each way.
+// ratio of the two. Goal: ours at least 50 times faster each way. The record rows time the whole
+// save and load of the game's record classes (record -> graph -> bytes and back), which is what mono's
+// formatter does from its objects.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "engine/store/nrbf_reader.h"
 #include "engine/store/nrbf_writer.h"
+#include "state/save_records.h"
 #include "tests/engine/store_nrbf/nrbf_test_records.h"
 #include "tests/peer/nrbf_peer_process.h"
 
@@ -73,6 +76,27 @@ double NanosPerOp(int count, F&& f) {
     return best;
 }
 
+template <class R>
+R AsRecord(const std::shared_ptr<NrbfObject>& graph) {
+    std::string error;
+    auto record = R::FromNrbf(*graph, &error);
+    if (!record) std::abort();
+    return *record;
+}
+
+template <class R>
+void SaveRecord(benchmark::State& state, const std::shared_ptr<NrbfObject>& graph) {
+    const R record = AsRecord<R>(graph);
+    for (auto _ : state) benchmark::DoNotOptimize(NrbfWrite(*record.ToNrbf()));
+}
+template <class R>
+void LoadRecord(benchmark::State& state, const std::shared_ptr<NrbfObject>& graph) {
+    const std::string bytes = NrbfWrite(*graph);
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(R::FromNrbf(*NrbfRead(bytes).root, &error));
+}
+
+template <class R>
 void CompareWithMono(const char* name, const std::shared_ptr<NrbfObject>& record) {
     const std::string bytes = NrbfWrite(*record);
     const auto path = std::filesystem::temp_directory_path() / (std::string("dressup-nrbf-bench-") + name + ".data");
@@ -80,6 +104,10 @@ void CompareWithMono(const char* name, const std::shared_ptr<NrbfObject>& record
     const int count = 20000;
     const double ourWrite = NanosPerOp(count, [&] { benchmark::DoNotOptimize(NrbfWrite(*record)); });
     const double ourRead = NanosPerOp(count, [&] { benchmark::DoNotOptimize(NrbfRead(bytes)); });
+    const R asRecord = AsRecord<R>(record);
+    std::string error;
+    const double recordWrite = NanosPerOp(count, [&] { benchmark::DoNotOptimize(NrbfWrite(*asRecord.ToNrbf())); });
+    const double recordRead = NanosPerOp(count, [&] { benchmark::DoNotOptimize(R::FromNrbf(*NrbfRead(bytes).root, &error)); });
     const auto run = nrbf_test::RunPeer(DRESSUP_MONO, DRESSUP_NRBF_PEER_PROGRAM, {"bench", std::to_string(count), path.string()}, 240);
     std::filesystem::remove(path);
     if (run.exitCode != 0) {
@@ -91,6 +119,8 @@ void CompareWithMono(const char* name, const std::shared_ptr<NrbfObject>& record
     const double monoRead = mono.at("read_ns").get<double>();
     std::printf("%-14s %5zu bytes | write: ours %8.0f ns, mono %8.0f ns, %5.1fx | read: ours %8.0f ns, mono %8.0f ns, %5.1fx\n",
                 name, bytes.size(), ourWrite, monoWrite, monoWrite / ourWrite, ourRead, monoRead, monoRead / ourRead);
+    std::printf("%-14s  as a record | save:  ours %8.0f ns, %28.1fx | load: ours %8.0f ns, %28.1fx\n", name, recordWrite,
+                monoWrite / recordWrite, recordRead, monoRead / recordRead);
 }
 
 } // namespace
@@ -101,13 +131,17 @@ BENCHMARK_CAPTURE(Write, LocalRoomData, BenchRoom());
 BENCHMARK_CAPTURE(Read, LocalRoomData, BenchRoom());
 
 int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("SaveRecord/LocalRoleData", SaveRecord<LocalRoleData>, BenchRole());
+    benchmark::RegisterBenchmark("LoadRecord/LocalRoleData", LoadRecord<LocalRoleData>, BenchRole());
+    benchmark::RegisterBenchmark("SaveRecord/LocalRoomData", SaveRecord<LocalRoomData>, BenchRoom());
+    benchmark::RegisterBenchmark("LoadRecord/LocalRoomData", LoadRecord<LocalRoomData>, BenchRoom());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // For profiling our side alone.
     if (std::getenv("DRESSUP_BENCH_WITHOUT_MONO")) return 0;
-    std::printf("\nAgainst mono's binary formatter, same records, same run (goal: 20x each way):\n");
-    CompareWithMono("LocalRoleData", BenchRole());
-    CompareWithMono("LocalRoomData", BenchRoom());
+    std::printf("\nAgainst mono's binary formatter, same records, same run (goal: 50x each way):\n");
+    CompareWithMono<LocalRoleData>("LocalRoleData", BenchRole());
+    CompareWithMono<LocalRoomData>("LocalRoomData", BenchRoom());
     return 0;
 }

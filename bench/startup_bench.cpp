@@ -1,7 +1,9 @@
-// Start of `dressup --headless` to its first rendered frame, as a whole process: exec, options,
+// Start of `dressup --headless` to its first scripted frame, as a whole process: exec, options,
 // data folder, settings, preferences, offscreen renderer, fonts, the start-up frame, then a script
 // that quits at once, and the exit. Each iteration starts a fresh process on an existing data
 // folder (the common case); StartupFreshDataFolder also creates the folder and the preferences.
+// Title600Frames runs 600 frames of the title screen without a shot (ten seconds of game time),
+// Title600FramesAndAShot the same with a shot at the end.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -23,14 +25,16 @@ std::filesystem::path Folder() {
         auto path = std::filesystem::temp_directory_path() / ("dressup-startup-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
         std::ofstream(path / "quit.txt") << "quit\n";
+        std::ofstream(path / "frames.txt") << "frames 600\n";
+        std::ofstream(path / "frames_shot.txt") << "frames 600\nshot last.png\n";
         return path;
     }();
     return folder;
 }
 
-int RunOnce(const std::filesystem::path& dataDir) {
+int RunOnce(const std::filesystem::path& dataDir, const char* script = "quit.txt") {
     std::vector<std::string> args{DRESSUP_PROGRAM, "--headless", "--data-dir", dataDir.string(), "--seed", "1",
-                                  "--script", (Folder() / "quit.txt").string()};
+                                  "--script", (Folder() / script).string()};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -67,6 +71,20 @@ void StartupFreshDataFolder(benchmark::State& state) {
     }
 }
 BENCHMARK(StartupFreshDataFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void RunScript(benchmark::State& state, const char* script) {
+    const auto dataDir = Folder() / "data";
+    if (RunOnce(dataDir) != 0) state.SkipWithError("dressup did not exit 0");
+    for (auto _ : state) {
+        if (RunOnce(dataDir, script) != 0) state.SkipWithError("dressup did not exit 0");
+    }
+}
+
+void Title600Frames(benchmark::State& state) { RunScript(state, "frames.txt"); }
+BENCHMARK(Title600Frames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void Title600FramesAndAShot(benchmark::State& state) { RunScript(state, "frames_shot.txt"); }
+BENCHMARK(Title600FramesAndAShot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 

@@ -5,6 +5,10 @@
 // (an absent text is null), `RoomMoveType` as an enum of the module, lists as the standard generic
 // list of their element type.
 //
+// Each record states its members once, in its field table (Fields(), see engine/store/nrbf_fields.h);
+// the class written to the stream, ToNrbf, FromNrbf and the peer program's C# classes of the tests
+// all come from it.
+//
 // FromNrbf accepts an object of the record's class with every member of the right type, and gives
 // none with a reason otherwise (a wrong class, a missing member, a value of another type).
 #include <optional>
@@ -12,9 +16,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/store/nrbf_fields.h"
 #include "engine/store/nrbf_value.h"
 #include "state/equip_types.h"
 #include "state/local_data.h"
+
+template <>
+struct engine::NrbfEnumName<RoomMoveType> {
+    static constexpr std::string_view value = "RoomMoveType";
+};
 
 // One object placed on a scene (or a character placed on the home scene: SaveID = its save id).
 class LocalRoomDataItem : public WQ::LocalData {
@@ -36,6 +46,24 @@ public:
 
     engine::NrbfValue::ObjectPtr ToNrbf() const;
     static std::optional<LocalRoomDataItem> FromNrbf(const engine::NrbfObject& object, std::string* error);
+
+    // The members in the module's order; SaveID comes last.
+    static constexpr auto Fields() {
+        using R = LocalRoomDataItem;
+        return WithBaseFields(
+            engine::NrbfField{"posX", &R::posX},
+            engine::NrbfField{"posY", &R::posY},
+            engine::NrbfField{"type", &R::type},
+            engine::NrbfField{"ID", &R::ID},
+            engine::NrbfField{"PoseID", &R::PoseID},
+            engine::NrbfField{"FaceID", &R::FaceID},
+            engine::NrbfField{"Text", &R::Text},
+            engine::NrbfField{"scale", &R::scale},
+            engine::NrbfField{"isTurn", &R::isTurn},
+            engine::NrbfField{"ColorString", &R::ColorString},
+            engine::NrbfField{"RotateValue", &R::RotateValue},
+            engine::NrbfField{"onlyID", &R::onlyID});
+    }
     bool operator==(const LocalRoomDataItem&) const = default;
 };
 
@@ -77,6 +105,43 @@ public:
 
     engine::NrbfValue::ObjectPtr ToNrbf() const;
     static std::optional<LocalRoleData> FromNrbf(const engine::NrbfObject& object, std::string* error);
+
+    // The members in the module's order; SaveID comes last.
+    static constexpr auto Fields() {
+        using R = LocalRoleData;
+        return WithBaseFields(
+            engine::NrbfField{"ID", &R::ID},
+            engine::NrbfField{"OnlyID", &R::OnlyID},
+            engine::NrbfField{"PoseID", &R::PoseID},
+            engine::NrbfField{"PoseSceneID", &R::PoseSceneID},
+            engine::NrbfField{"FaceID", &R::FaceID},
+            engine::NrbfField{"posX", &R::posX},
+            engine::NrbfField{"posY", &R::posY},
+            engine::NrbfField{"posZ", &R::posZ},
+            engine::NrbfField{"RoleScaleX", &R::RoleScaleX},
+            engine::NrbfField{"RoleScaleY", &R::RoleScaleY},
+            engine::NrbfField{"RoleScaleZ", &R::RoleScaleZ},
+            engine::NrbfField{"RoleRotationX", &R::RoleRotationX},
+            engine::NrbfField{"RoleRotationY", &R::RoleRotationY},
+            engine::NrbfField{"RoleRotationZ", &R::RoleRotationZ},
+            engine::NrbfField{"RoleReverseX", &R::RoleReverseX},
+            engine::NrbfField{"RoleSiblingIndex", &R::RoleSiblingIndex},
+            engine::NrbfField{"scale", &R::scale},
+            engine::NrbfField{"isTurn", &R::isTurn},
+            engine::NrbfField{"RotateValue", &R::RotateValue},
+            engine::NrbfField{"DressIDList", &R::DressIDList},
+            engine::NrbfField{"BodyColor", &R::BodyColor},
+            engine::NrbfField{"HairColor", &R::HairColor},
+            engine::NrbfField{"NickName", &R::NickName},
+            engine::NrbfField{"Des", &R::Des},
+            engine::NrbfField{"PoseName", &R::PoseName},
+            engine::NrbfField{"FaceName", &R::FaceName},
+            engine::NrbfField{"isFirend", &R::isFirend},
+            engine::NrbfField{"isScheme", &R::isScheme},
+            engine::NrbfField{"roleData", &R::roleData},
+            engine::NrbfField{"selectData", &R::selectData},
+            engine::NrbfField{"isSettedHairColor", &R::isSettedHairColor});
+    }
     bool operator==(const LocalRoleData&) const = default;
 
 private:
@@ -94,6 +159,14 @@ public:
 
     engine::NrbfValue::ObjectPtr ToNrbf() const;
     static std::optional<LocalRoomData> FromNrbf(const engine::NrbfObject& object, std::string* error);
+
+    // The members in the module's order; SaveID comes last.
+    static constexpr auto Fields() {
+        using R = LocalRoomData;
+        return WithBaseFields(
+            engine::NrbfField{"BGID", &R::BGID},
+            engine::NrbfField{"localRoomDataItems", &R::localRoomDataItems});
+    }
     bool operator==(const LocalRoomData&) const = default;
 };
 
@@ -106,6 +179,13 @@ public:
 
     engine::NrbfValue::ObjectPtr ToNrbf() const;
     static std::optional<LocalMakerRoleData> FromNrbf(const engine::NrbfObject& object, std::string* error);
+
+    // The members in the module's order; SaveID comes last.
+    static constexpr auto Fields() {
+        using R = LocalMakerRoleData;
+        return WithBaseFields(
+            engine::NrbfField{"makerRoleItems", &R::makerRoleItems});
+    }
     bool operator==(const LocalMakerRoleData&) const = default;
 };
 
@@ -121,5 +201,15 @@ public:
 
     engine::NrbfValue::ObjectPtr ToNrbf() const;
     static std::optional<SweetHeartBaby> FromNrbf(const engine::NrbfObject& object, std::string* error);
+
+    // The members in the module's order; SaveID comes last.
+    static constexpr auto Fields() {
+        using R = SweetHeartBaby;
+        return WithBaseFields(
+            engine::NrbfField{"BGID", &R::BGID},
+            engine::NrbfField{"IsScheme", &R::IsScheme},
+            engine::NrbfField{"RoomDatas", &R::RoomDatas},
+            engine::NrbfField{"RoleDatas", &R::RoleDatas});
+    }
     bool operator==(const SweetHeartBaby&) const = default;
 };

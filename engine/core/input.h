@@ -28,11 +28,18 @@ struct TextEvent {
     std::string text;
 };
 
+// The mouse wheel at a position: notches > 0 rolled away from the player (up), < 0 towards.
+struct WheelEvent {
+    float x = 0;
+    float y = 0;
+    float notches = 0;
+};
+
 enum class AppEventKind { FocusLost, FocusGained, Paused, Resumed, Quit };
 struct AppEvent {
     AppEventKind kind = AppEventKind::Quit;
 };
 
-using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent, AppEvent>;
+using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent, AppEvent, WheelEvent>;
 
 } // namespace engine

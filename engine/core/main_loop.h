@@ -24,7 +24,7 @@ enum class FramePhase {
     Animation,        // skeletal animation and screen clips
     BoneFollowers,    // nodes that follow bones
     Layout,           // layout groups, fitters, world rectangles
-    Render,           // drawing the canvases
+    Render,           // drawing the canvases (a headless host may skip frames nobody looks at)
     DeferredDestroys, // nodes and panels destroyed during the frame go now
 };
 constexpr size_t kFramePhaseCount = static_cast<size_t>(FramePhase::DeferredDestroys) + 1;

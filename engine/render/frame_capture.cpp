@@ -6,9 +6,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <png.h>
 
 #include "engine/core/log.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -45,54 +45,10 @@ PixelImage ReadFrameRect(Renderer& renderer, PixelRect rect) {
     return image;
 }
 
-namespace {
-
-void AppendBytes(png_structp png, png_bytep data, png_size_t size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + size);
-}
-
-void PngError(png_structp png, png_const_charp message) {
-    Log::Error(std::string("render: cannot encode a PNG: ") + message);
-    png_longjmp(png, 1);
-}
-
-void PngWarning(png_structp, png_const_charp) {}
-
-} // namespace
-
 std::vector<uint8_t> EncodePng(const PixelImage& image) {
-    if (image.Empty() || (image.channels != 3 && image.channels != 4) ||
-        image.pixels.size() != static_cast<size_t>(image.width) * image.height * image.channels) {
-        Log::Error("render: no picture to encode as PNG");
-        return {};
-    }
-    std::vector<uint8_t> bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, nullptr);
-        Log::Error("render: cannot encode a PNG: out of memory");
-        return {};
-    }
-    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
-    for (int y = 0; y < image.height; ++y)
-        rows[static_cast<size_t>(y)] =
-            const_cast<png_bytep>(image.pixels.data() + static_cast<size_t>(y) * image.width * image.channels);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &bytes, AppendBytes, nullptr);
-    // Photos are written while the player waits: fast compression, one cheap filter.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 image.channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_set_rows(png, info, rows.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
+    std::string error;
+    std::vector<uint8_t> bytes = EncodePngBytes(image.pixels, image.width, image.height, image.channels, error);
+    if (bytes.empty()) Log::Error("render: cannot encode a PNG: " + error);
     return bytes;
 }
 

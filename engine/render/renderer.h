@@ -2,6 +2,7 @@
 // The drawing interface every backend implements (SDL window, offscreen surface).
 // Everything is drawn as textured triangles so rotated quads, 9-slices and skeletal meshes are exact.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +37,19 @@ public:
     virtual std::vector<uint8_t> ReadPixels() = 0;
     // Writes the last finished frame to a PNG file. Returns false (and logs) on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    // A host that draws only the frames something looks at sets this: outside a frame, reading
+    // pixels (ReadPixels, SaveScreenshot) first calls it, and it draws the current frame when that
+    // has not been drawn yet.
+    void SetBeforeRead(std::function<void()> hook) { m_beforeRead = std::move(hook); }
+
+protected:
+    void RunBeforeRead() {
+        if (m_beforeRead) m_beforeRead();
+    }
+
+private:
+    std::function<void()> m_beforeRead;
 };
 
 } // namespace engine

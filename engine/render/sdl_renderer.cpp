@@ -1,7 +1,6 @@
 #include "engine/render/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/sdl_texture.h"
 
 namespace engine {
@@ -41,7 +41,13 @@ struct SdlRenderer::RectangleDraw {
 SdlRenderer::~SdlRenderer() { Detach(); }
 
 void SdlRenderer::Attach(SDL_Renderer* renderer) {
+    if (m_renderer != nullptr) {
+        Detach();
+    }
     m_renderer = renderer;
+    // Textures made on the previous renderer were freed with it; they remake theirs on first use.
+    m_device->renderer = renderer;
+    ++m_device->generation;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -51,7 +57,7 @@ void SdlRenderer::Detach() {
     if (m_renderer == nullptr) {
         return;
     }
-    m_lifetime.End();
+    m_device->renderer = nullptr;
     SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
 }
@@ -63,13 +69,7 @@ TexturePtr SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba
                    std::to_string(height));
         return nullptr;
     }
-    SDL_Texture* texture = CreateSdlTexture(m_renderer, width, height, rgba);
-    if (texture == nullptr) {
-        return nullptr;
-    }
-    std::vector<uint8_t> pixels(rgba, rgba + static_cast<size_t>(width) * height * 4);
-    return std::make_shared<SdlTexture>(m_renderer, m_lifetime.Ref(), texture, width, height,
-                                        std::move(pixels));
+    return std::make_shared<SdlTexture>(m_device, width, height, RgbaToArgb(rgba, static_cast<size_t>(width) * height));
 }
 
 TexturePtr SdlRenderer::LoadPng(std::span<const uint8_t> bytes) {
@@ -98,29 +98,23 @@ TexturePtr SdlRenderer::LoadPng(std::span<const uint8_t> bytes) {
         Log::Error("render: PNG too large");
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
-    if (decoded == nullptr) {
-        Log::Error(std::string("render: cannot decode a PNG: ") + IMG_GetError());
+    // The chunks must be whole up to the end chunk; the pixels are decoded when first drawn.
+    size_t at = 8;
+    bool ended = false;
+    while (!ended && at + 12 <= bytes.size()) {
+        const size_t length = be32(at);
+        ended = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        if (length > bytes.size() - at - 12) {
+            break;
+        }
+        at += 12 + length;
+    }
+    if (!ended || at > bytes.size()) {
+        Log::Error("render: PNG is truncated");
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (rgba == nullptr) {
-        Log::Error(std::string("render: cannot convert a PNG: ") + SDL_GetError());
-        return nullptr;
-    }
-    // Rows may be padded; CreateTexture wants them packed.
-    std::vector<uint8_t> packed(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(packed.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    }
-    const int w = rgba->w;
-    const int h = rgba->h;
-    SDL_FreeSurface(rgba);
-    return CreateTexture(w, h, packed.data());
+    return std::make_shared<SdlTexture>(m_device, static_cast<int>(pngWidth), static_cast<int>(pngHeight),
+                                        std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -131,6 +125,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     m_inFrame = true;
     m_triangles = 0;
     m_clip.reset();
+    m_pixelClip = {0, 0, Width(), Height()};
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const SDL_Color c = ToSdlColor(clear, Material::Normal);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
@@ -157,17 +152,13 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
         return; // an empty clip shows nothing
     }
 
-    SDL_Texture* handle = nullptr;
+    SdlTexture* sdlTexture = nullptr;
     if (texture != nullptr) {
-        auto* sdlTexture = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(texture));
-        if (sdlTexture == nullptr || sdlTexture->Owner() != m_renderer) {
+        sdlTexture = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(texture));
+        if (sdlTexture == nullptr || sdlTexture->Device() != m_device.get()) {
             Log::Once(LogLevel::Error, "render.foreign-texture",
                       "render: a texture from another renderer was drawn; skipped");
             return;
-        }
-        handle = material == Material::Grey ? sdlTexture->GreyHandle() : sdlTexture->Handle();
-        if (handle == nullptr) {
-            handle = sdlTexture->Handle();
         }
     }
     // A textured grey draw already uses grey texels; the vertex tint is greyed too so a coloured
@@ -180,11 +171,19 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
         m_vertices[i].tex_coord = {v.uv.x, v.uv.y};
     }
     if (!m_software) {
-        SubmitGeometry(handle, indices);
+        SubmitGeometry(HandleFor(sdlTexture, material), indices);
     } else {
-        DrawWithRectangles(handle, indices);
+        DrawWithRectangles(sdlTexture, material, indices);
     }
     m_triangles += static_cast<int>(indices.size() / 3);
+}
+
+SDL_Texture* SdlRenderer::HandleFor(SdlTexture* texture, Material material) {
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* handle = texture->Handle(material);
+    return handle != nullptr ? handle : texture->Handle(Material::Normal);
 }
 
 void SdlRenderer::SubmitGeometry(SDL_Texture* texture, std::span<const int> indices) {
@@ -197,7 +196,7 @@ void SdlRenderer::SubmitGeometry(SDL_Texture* texture, std::span<const int> indi
     }
 }
 
-bool SdlRenderer::MatchRectangle(SDL_Texture* texture, const int* six, RectangleDraw& out) const {
+bool SdlRenderer::MatchRectangle(const SdlTexture* texture, const int* six, RectangleDraw& out) const {
     // Two triangles are an axis-aligned rectangle when they share a diagonal and their four
     // corners take two x and two y values (within a hundredth of a pixel: transforms leave
     // rounding noise), with u following x, v following y, and one colour.
@@ -284,9 +283,8 @@ bool SdlRenderer::MatchRectangle(SDL_Texture* texture, const int* six, Rectangle
     out.color = first.color;
     out.flip = 0;
     if (texture != nullptr) {
-        int textureWidth = 0;
-        int textureHeight = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+        const int textureWidth = texture->Width();
+        const int textureHeight = texture->Height();
         const float left = std::min(us[0], us[1]) * textureWidth;
         const float right = std::max(us[0], us[1]) * textureWidth;
         const float top = std::min(vs[0], vs[1]) * textureHeight;
@@ -308,15 +306,25 @@ bool SdlRenderer::MatchRectangle(SDL_Texture* texture, const int* six, Rectangle
     return true;
 }
 
-void SdlRenderer::DrawWithRectangles(SDL_Texture* texture, std::span<const int> indices) {
+void SdlRenderer::DrawWithRectangles(SdlTexture* source, Material material, std::span<const int> indices) {
     // SDL's software rasteriser is several times slower on triangles than on rectangle copies, and
     // UI quads come through transforms with rounding noise that SDL's own exact test rejects.
+    // Where the backend draws into memory, the rectangles skip SDL altogether (software_raster.h).
+    SDL_Surface* surface = DirectSurface();
+    // The SDL texture is made only when SDL draws from it.
+    SDL_Texture* texture = nullptr;
+    const auto flushPending = [&] {
+        if (!m_pending.empty()) {
+            texture = texture != nullptr ? texture : HandleFor(source, material);
+            SubmitGeometry(texture, m_pending);
+            m_pending.clear();
+        }
+    };
     m_pending.clear();
     for (size_t i = 0; i < indices.size(); i += 3) {
         RectangleDraw rectangle;
-        if (i + 6 <= indices.size() && MatchRectangle(texture, indices.data() + i, rectangle)) {
-            SubmitGeometry(texture, m_pending);
-            m_pending.clear();
+        if (i + 6 <= indices.size() && MatchRectangle(source, indices.data() + i, rectangle)) {
+            flushPending();
             // Edges rounded to whole pixels, each edge the same way for both rectangles that share
             // it, so the slices of a 9-slice meet without gaps or double-blended seams.
             const SDL_FRect& f = rectangle.destination;
@@ -324,7 +332,10 @@ void SdlRenderer::DrawWithRectangles(SDL_Texture* texture, std::span<const int> 
             const int y0 = static_cast<int>(std::lround(f.y));
             const SDL_Rect d{x0, y0, static_cast<int>(std::lround(f.x + f.w)) - x0,
                              static_cast<int>(std::lround(f.y + f.h)) - y0};
-            if (d.w > 0 && d.h > 0) {
+            if (d.w > 0 && d.h > 0 && surface != nullptr) {
+                DrawRectangleDirectly(*surface, source, material, d, rectangle);
+            } else if (d.w > 0 && d.h > 0) {
+                texture = texture != nullptr ? texture : HandleFor(source, material);
                 if (texture != nullptr) {
                     SDL_SetTextureColorMod(texture, rectangle.color.r, rectangle.color.g, rectangle.color.b);
                     SDL_SetTextureAlphaMod(texture, rectangle.color.a);
@@ -342,7 +353,41 @@ void SdlRenderer::DrawWithRectangles(SDL_Texture* texture, std::span<const int> 
         m_pending.insert(m_pending.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
                          indices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
     }
-    SubmitGeometry(texture, m_pending);
+    flushPending();
+}
+
+void SdlRenderer::DrawRectangleDirectly(SDL_Surface& surface, SdlTexture* source, Material material,
+                                        const SDL_Rect& destination, const RectangleDraw& rectangle) {
+    // What SDL has queued lands first, so the drawing order stays as submitted.
+    SDL_RenderFlush(m_renderer);
+    const PixelBuffer target{static_cast<uint32_t*>(surface.pixels), surface.w, surface.h, surface.pitch / 4};
+    const PixelRect rect{destination.x, destination.y, destination.x + destination.w, destination.y + destination.h};
+    const Tint tint{rectangle.color.r, rectangle.color.g, rectangle.color.b, rectangle.color.a};
+    if (source == nullptr) {
+        FillRectangle(target, m_pixelClip, rect, tint);
+        return;
+    }
+    const SDL_Rect& s = rectangle.source;
+    const PixelRect region{s.x, s.y, s.x + s.w, s.y + s.h};
+    if (const std::optional<uint32_t> uniform = source->UniformColour(region, material)) {
+        // A region of one colour (the plain white sprite, a flat panel centre) is a tinted fill.
+        const auto channel = [](uint32_t texel, int shift, uint8_t by) {
+            return static_cast<uint8_t>((((texel >> shift) & 0xFF) * by) / 255);
+        };
+        FillRectangle(target, m_pixelClip, rect,
+                      {channel(*uniform, 16, tint.r), channel(*uniform, 8, tint.g), channel(*uniform, 0, tint.b),
+                       channel(*uniform, 24, tint.a)});
+        return;
+    }
+    PreparedImageCache::Key key;
+    key.texture = source->Serial();
+    key.region = region;
+    key.width = rect.Width();
+    key.height = rect.Height();
+    key.mirror = static_cast<Mirror>(rectangle.flip);
+    key.tint = tint;
+    key.grey = material == Material::Grey;
+    BlendImage(target, m_pixelClip, rect, m_prepared.Get(key, source->Texels(material)));
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> clip) {
@@ -351,6 +396,10 @@ void SdlRenderer::SetClip(std::optional<Rect> clip) {
 }
 
 void SdlRenderer::ApplyClip() {
+    m_pixelClip = {0, 0, Width(), Height()};
+    if (m_renderer == nullptr) {
+        return;
+    }
     if (!m_clip || m_clip->w <= 0 || m_clip->h <= 0) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
@@ -366,6 +415,7 @@ void SdlRenderer::ApplyClip() {
     }
     const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(m_renderer, &rect);
+    m_pixelClip = m_pixelClip.Intersect({x0, y0, x1, y1});
 }
 
 void SdlRenderer::EndFrame() {
@@ -375,6 +425,7 @@ void SdlRenderer::EndFrame() {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     OnEndFrame();
+    m_prepared.EndFrame();
     m_inFrame = false;
 }
 
@@ -384,6 +435,7 @@ std::vector<uint8_t> SdlRenderer::ReadPixels() {
                   "render: pixels read while a frame is being drawn; read after EndFrame");
         return {};
     }
+    RunBeforeRead();
     return ReadFinishedFrame();
 }
 
@@ -400,18 +452,12 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     if (!parent.empty()) {
         std::filesystem::create_directories(parent, error);
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        Log::Error(std::string("render: cannot save a screenshot: ") + SDL_GetError());
+    std::string reason;
+    if (!WritePng(path, pixels, w, h, reason)) {
+        Log::Error("render: cannot write " + path + ": " + reason);
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!saved) {
-        Log::Error("render: cannot write " + path + ": " + IMG_GetError());
-    }
-    return saved;
+    return true;
 }
 
 } // namespace engine

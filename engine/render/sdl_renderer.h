@@ -3,10 +3,15 @@
 // clipping and screenshots. Backends supply the SDL renderer and read back their finished frame.
 #include <vector>
 
-#include "engine/core/lifetime.h"
-#include "engine/render/renderer.h"
+#include <memory>
 
+#include "engine/render/sdl_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/software_raster.h"
+
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -34,7 +39,8 @@ public:
 
 protected:
     SdlRenderer() = default;
-    // Takes ownership of renderer.
+    // Takes ownership of renderer, replacing (and freeing) the one attached before; textures made
+    // so far remake their SDL textures on the new one when it first draws them.
     void Attach(SDL_Renderer* renderer);
     // Frees the SDL renderer; textures still held by users become inert. Backends call it in their
     // destructor before freeing what the renderer draws into.
@@ -47,19 +53,28 @@ protected:
     virtual void OnEndFrame() {}
     // The finished frame as straight RGBA8, rows top to bottom.
     virtual std::vector<uint8_t> ReadFinishedFrame() = 0;
+    // The memory the frame is drawn into, when it is an ARGB8888 surface SDL's software renderer
+    // draws into too: axis-aligned rectangles are then drawn there directly. Null: all through SDL.
+    virtual SDL_Surface* DirectSurface() { return nullptr; }
 
 private:
     // An axis-aligned rectangle found among the triangles, drawn as one copy.
     struct RectangleDraw;
     void ApplyClip();
     void SubmitGeometry(SDL_Texture* texture, std::span<const int> indices);
-    void DrawWithRectangles(SDL_Texture* texture, std::span<const int> indices);
-    bool MatchRectangle(SDL_Texture* texture, const int* six, RectangleDraw& out) const;
+    void DrawWithRectangles(SdlTexture* source, Material material, std::span<const int> indices);
+    // The SDL texture to draw texture with (the normal one when the grey one cannot be made).
+    static SDL_Texture* HandleFor(SdlTexture* texture, Material material);
+    void DrawRectangleDirectly(SDL_Surface& surface, SdlTexture* source, Material material, const SDL_Rect& destination,
+                               const RectangleDraw& rectangle);
+    bool MatchRectangle(const SdlTexture* texture, const int* six, RectangleDraw& out) const;
 
     SDL_Renderer* m_renderer = nullptr;
-    Lifetime m_lifetime;
+    std::shared_ptr<SdlDevice> m_device = std::make_shared<SdlDevice>();
     bool m_inFrame = false;
     std::optional<Rect> m_clip;
+    PixelRect m_pixelClip; // the clip in whole pixels, within the output
+    PreparedImageCache m_prepared;
     int m_triangles = 0;
     bool m_software = false;
     std::vector<SDL_Vertex> m_vertices;

@@ -1,20 +1,25 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/render/sdl_renderer.h"
 
 namespace engine {
 
-// Draws each frame into a target texture, then copies it to the window, so the finished frame can
-// be read back for screenshots at any time until the next BeginFrame.
+// Accelerated: draws each frame into a target texture, then copies it to the window, so the
+// finished frame can be read back for screenshots at any time until the next BeginFrame.
+// Software: draws straight into the window's surface (axis-aligned rectangles by our own code, as
+// the offscreen backend does), which keeps the finished frame until the next one.
 class WindowRenderer final : public SdlRenderer {
 public:
-    WindowRenderer(SDL_Window* window, SDL_Renderer* renderer) : m_window(window) {
+    WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, bool software)
+        : m_window(window), m_software(software) {
         Attach(renderer);
         UpdateSize();
     }
@@ -27,7 +32,7 @@ public:
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
 
-private:
+    // Takes the window's current output size (after a resize, full screen or a maximise).
     void UpdateSize() {
         int w = 0;
         int h = 0;
@@ -37,8 +42,20 @@ private:
         m_width = std::max(w, 1);
         m_height = std::max(h, 1);
     }
+
+private:
+    SDL_Surface* DirectSurface() override {
+        if (!m_software) return nullptr;
+        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+        const bool usable = surface != nullptr && !SDL_MUSTLOCK(surface) &&
+                            (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                             surface->format->format == SDL_PIXELFORMAT_RGB888) &&
+                            surface->w == m_width && surface->h == m_height;
+        return usable ? surface : nullptr;
+    }
     void OnBeginFrame() override {
         UpdateSize();
+        if (m_software) return;
         if (m_target == nullptr || m_targetWidth != m_width || m_targetHeight != m_height) {
             if (m_target != nullptr) {
                 SDL_DestroyTexture(m_target);
@@ -56,6 +73,12 @@ private:
         SDL_SetRenderTarget(Handle(), m_target);
     }
     void OnEndFrame() override {
+        if (m_software) {
+            SDL_RenderPresent(Handle());
+            m_shownWidth = m_width;
+            m_shownHeight = m_height;
+            return;
+        }
         SDL_SetRenderTarget(Handle(), nullptr);
         if (m_target != nullptr) {
             SDL_RenderCopy(Handle(), m_target, nullptr, nullptr);
@@ -63,6 +86,15 @@ private:
         SDL_RenderPresent(Handle());
     }
     std::vector<uint8_t> ReadFinishedFrame() override {
+        if (m_software) {
+            std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * m_height * 4);
+            if (m_shownWidth != m_width || m_shownHeight != m_height ||
+                SDL_RenderReadPixels(Handle(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), m_width * 4) != 0) {
+                Log::Error(std::string("render: cannot read the window's frame: ") + SDL_GetError());
+                return {};
+            }
+            return pixels;
+        }
         std::vector<uint8_t> pixels(static_cast<size_t>(m_targetWidth) * m_targetHeight * 4);
         if (m_target == nullptr || pixels.empty()) {
             return {};
@@ -79,12 +111,46 @@ private:
     }
 
     SDL_Window* m_window;
+    bool m_software;
     SDL_Texture* m_target = nullptr;
+    int m_shownWidth = 0; // size of the last frame shown (software)
+    int m_shownHeight = 0;
     int m_width = 1;
     int m_height = 1;
     int m_targetWidth = 0;
     int m_targetHeight = 0;
 };
+
+namespace {
+
+// True for an OpenGL renderer whose driver rasterises on the CPU (Mesa's llvmpipe and softpipe),
+// unless the player chose the renderer (SDL_RENDER_DRIVER).
+bool IsRasterisedOnTheCpu(SDL_Renderer* renderer) {
+    if (const char* chosen = std::getenv("SDL_RENDER_DRIVER"); chosen != nullptr && *chosen != 0) {
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string_view(info.name).substr(0, 6) != "opengl") {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string_view driver(name);
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (driver.find(cpu) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 bool Window::DisplayAvailable() {
     const auto set = [](const char* name) {
@@ -119,8 +185,18 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     }
     bool software = false;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
+    if (renderer != nullptr && IsRasterisedOnTheCpu(renderer)) {
+        // OpenGL through Mesa's CPU rasteriser (a machine without a GPU, a remote desktop) draws a
+        // UI frame many times slower than the software path does.
+        Log::Info("render: OpenGL is rasterised on the CPU here; drawing in software instead");
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    } else if (renderer == nullptr) {
+        Log::Info(std::string("render: no GPU renderer (") + SDL_GetError() + "); drawing in software");
+    }
     if (renderer == nullptr) {
-        Log::Warning(std::string("render: no accelerated renderer (") + SDL_GetError() + "); using software");
+        // The software frame goes to the window as it is, not through an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         software = true;
     }
@@ -136,7 +212,7 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     }
     // Input fields turn text input on when they are focused.
     SDL_StopTextInput();
-    auto windowRenderer = std::make_unique<WindowRenderer>(window, renderer);
+    auto windowRenderer = std::make_unique<WindowRenderer>(window, renderer, software);
     return std::unique_ptr<Window>(new Window(window, std::move(windowRenderer), software));
 }
 
@@ -156,6 +232,8 @@ void Window::PollEvents(std::vector<InputEvent>& events) {
     while (SDL_PollEvent(&event) != 0) {
         Convert(event, events);
     }
+    // A resize shows in the renderer's size at once, so this frame lays out and hit-tests at it.
+    m_renderer->UpdateSize();
 }
 
 Vec2 Window::WindowToOutput(float x, float y) const {
@@ -202,6 +280,8 @@ void Window::Convert(const SDL_Event& event, std::vector<InputEvent>& events) {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         m_mouseDown = down;
         const Vec2 p = WindowToOutput(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        m_mouseX = p.x;
+        m_mouseY = p.y;
         events.push_back(PointerEvent{down ? PointerAction::Down : PointerAction::Up, p.x, p.y, 0});
         return;
     }
@@ -210,7 +290,18 @@ void Window::Convert(const SDL_Event& event, std::vector<InputEvent>& events) {
             return;
         }
         const Vec2 p = WindowToOutput(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        m_mouseX = p.x;
+        m_mouseY = p.y;
         events.push_back(PointerEvent{PointerAction::Move, p.x, p.y, 0});
+        return;
+    }
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.preciseY == 0) {
+            return;
+        }
+        const float notches =
+            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+        events.push_back(WheelEvent{m_mouseX, m_mouseY, notches});
         return;
     }
     case SDL_FINGERDOWN:
@@ -240,6 +331,14 @@ void Window::Convert(const SDL_Event& event, std::vector<InputEvent>& events) {
             return;
         }
         const Uint16 mod = event.key.keysym.mod;
+        // F11 and Alt+Return switch full screen; the game does not see them.
+        const SDL_Keycode sym = event.key.keysym.sym;
+        if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT) != 0)) {
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                SetFullscreen(!IsFullscreen());
+            }
+            return;
+        }
         events.push_back(KeyEvent{name, event.type == SDL_KEYDOWN, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0});
         return;
     }
@@ -283,5 +382,39 @@ void Window::SetTextInputRect(Rect rect) {
 }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
+
+bool Window::SetIcon(std::span<const uint8_t> png) {
+    SDL_RWops* stream = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* icon = stream != nullptr ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
+    if (icon == nullptr) {
+        Log::Warning(std::string("render: the window icon does not decode: ") + IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) {
+        return;
+    }
+    if (fullscreen) {
+        SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
+    }
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("render: cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    // Not every video driver gives the window its size back; a maximised window keeps its own.
+    if (!fullscreen && m_windowedWidth > 0 && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) == 0) {
+        SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+    }
+}
+
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::GetSize(int& width, int& height) const { SDL_GetWindowSize(m_window, &width, &height); }
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(m_window, width, height); }
 
 } // namespace engine

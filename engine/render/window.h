@@ -1,6 +1,10 @@
 #pragma once
 // Desktop backend: an SDL window with its renderer (accelerated with vsync where available,
-// software otherwise) and the conversion of SDL events into engine::InputEvent.
+// software otherwise) and the conversion of SDL events into engine::InputEvent. The window can be
+// resized and maximised (the renderer's size follows on the next frame); F11 and Alt+Return switch
+// between the window and full screen at the desktop's resolution.
+#include <cstdint>
+#include <span>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -53,6 +57,15 @@ public:
     void SetTextInputRect(Rect rect);
 
     void SetTitle(const std::string& title);
+    // Sets the window's icon from PNG bytes. Returns false (and logs) when they do not decode.
+    bool SetIcon(std::span<const uint8_t> png);
+
+    // Full screen at the desktop's resolution, or back to the window as it was.
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    // The window's size in screen coordinates (not pixels on a high-density display).
+    void GetSize(int& width, int& height) const;
+    void SetSize(int width, int height);
 
 private:
     Window(SDL_Window* window, std::unique_ptr<WindowRenderer> renderer, bool software);
@@ -64,6 +77,10 @@ private:
     std::unique_ptr<WindowRenderer> m_renderer;
     bool m_software;
     bool m_mouseDown = false;
+    int m_windowedWidth = 0; // the size before full screen, given back after it
+    int m_windowedHeight = 0;
+    float m_mouseX = 0; // the pointer's last position in output pixels, where the wheel acts
+    float m_mouseY = 0;
     std::unordered_map<long long, int> m_fingers; // SDL finger id -> pointer id
 };
 

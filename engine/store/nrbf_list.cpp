@@ -11,11 +11,6 @@ namespace {
 
 constexpr std::string_view ListPrefix = "System.Collections.Generic.List`1[[";
 
-struct ListClassEntry {
-    NrbfClassPtr type;
-    NrbfValue::ArrayPtr emptyItems;
-};
-
 NrbfMember ItemArrayElement(const NrbfListElement& element) {
     NrbfMember type;
     switch (element.kind) {
@@ -33,9 +28,9 @@ NrbfMember ItemArrayElement(const NrbfListElement& element) {
     return type;
 }
 
-const ListClassEntry& ListEntry(const NrbfListElement& element) {
+const NrbfListType& ListEntry(const NrbfListElement& element) {
     static std::mutex s_mutex;
-    static std::map<std::string, ListClassEntry> s_entries;
+    static std::map<std::string, NrbfListType> s_entries;
     std::string name = NrbfListClassName(element);
     std::lock_guard lock(s_mutex);
     auto found = s_entries.find(name);
@@ -48,7 +43,8 @@ const ListClassEntry& ListEntry(const NrbfListElement& element) {
     case NrbfListElement::Kind::Class: builder.Class("_items", element.className + "[]", element.library); break;
     }
     builder.Int("_size").Int("_version");
-    ListClassEntry entry{builder.Build(), std::make_shared<const NrbfArray>(ItemArrayElement(element), std::vector<NrbfValue>{})};
+    NrbfListType entry{builder.Build(), std::make_shared<const NrbfArray>(ItemArrayElement(element), std::vector<NrbfValue>{}),
+                       ItemArrayElement(element), element};
     return s_entries.emplace(std::move(name), std::move(entry)).first->second;
 }
 
@@ -88,25 +84,30 @@ std::int32_t NrbfListGrownCapacity(std::int32_t count) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(capacity, INT32_MAX));
 }
 
+const NrbfListType& NrbfListTypeOf(const NrbfListElement& element) { return ListEntry(element); }
+
 std::shared_ptr<NrbfObject> NrbfMakeList(const NrbfListElement& element, std::vector<NrbfValue> items,
                                          NrbfListShape shape) {
-    const ListClassEntry& entry = ListEntry(element);
+    return NrbfMakeList(ListEntry(element), std::move(items), shape);
+}
+
+std::shared_ptr<NrbfObject> NrbfMakeList(const NrbfListType& type, std::vector<NrbfValue> items, NrbfListShape shape) {
     const auto count = static_cast<std::int32_t>(items.size());
     const std::int32_t capacity = shape.capacity < 0 ? NrbfListGrownCapacity(count) : shape.capacity;
     if (capacity < count) NrbfMisuse("a list's capacity must not be below its size");
 
-    auto list = std::make_shared<NrbfObject>(entry.type);
+    // The list class is ours: _items, _size, _version.
+    auto list = NrbfObject::Make(type.type, NrbfObjectInit::Nulls);
     if (capacity == 0) {
-        list->Set("_items", entry.emptyItems);
+        list->SetAtUnchecked(0, type.emptyItems);
     } else {
-        NrbfMember elementType = ItemArrayElement(element);
         NrbfValue padding;
-        if (element.kind == NrbfListElement::Kind::Primitive) padding = NrbfPrimitive{element.primitive, 0};
+        if (type.element.kind == NrbfListElement::Kind::Primitive) padding = NrbfPrimitive{type.element.primitive, 0};
         items.resize(static_cast<std::size_t>(capacity), padding);
-        list->Set("_items", std::make_shared<const NrbfArray>(std::move(elementType), std::move(items)));
+        list->SetAtUnchecked(0, std::make_shared<const NrbfArray>(type.items, std::move(items)));
     }
-    list->Set("_size", count);
-    list->Set("_version", shape.version < 0 ? count : shape.version);
+    list->SetAtUnchecked(1, count);
+    list->SetAtUnchecked(2, shape.version < 0 ? count : shape.version);
     return list;
 }
 
@@ -121,9 +122,14 @@ std::optional<std::span<const NrbfValue>> NrbfListItems(const NrbfValue& list, s
     if (!type.IsSystem() || !std::string_view(type.name).starts_with(ListPrefix)) {
         return fail("class " + type.name + " is not a generic list");
     }
-    auto size = object->Get<std::int32_t>("_size");
-    const NrbfValue* itemsValue = object->Find("_items");
-    if (!size || !itemsValue || !object->Get<std::int32_t>("_version")) return fail("the list lacks its members");
+    // The members in the formatter's order, else found by name.
+    const auto& members = type.members;
+    const bool ordered = members.size() == 3 && members[0].name == "_items" && members[1].name == "_size" &&
+                         members[2].name == "_version";
+    auto size = ordered ? object->ValueAt(1).As<std::int32_t>() : object->Get<std::int32_t>("_size");
+    const NrbfValue* itemsValue = ordered ? &object->ValueAt(0) : object->Find("_items");
+    const bool hasVersion = ordered ? object->ValueAt(2).As<std::int32_t>().has_value() : object->Get<std::int32_t>("_version").has_value();
+    if (!size || !itemsValue || !hasVersion) return fail("the list lacks its members");
     if (*size < 0) return fail("the list's size is negative");
     const NrbfArray* items = itemsValue->Array();
     if (!items) {
@@ -160,8 +166,9 @@ NrbfClassPtr NrbfEnumClass(std::string name, std::string library) {
 }
 
 std::shared_ptr<NrbfObject> NrbfMakeEnum(const NrbfClassPtr& type, std::int32_t number) {
-    auto value = std::make_shared<NrbfObject>(type);
-    value->Set("value__", number);
+    auto value = NrbfObject::Make(type, NrbfObjectInit::Nulls);
+    if (type->members.size() != 1 || type->members[0].primitive != NrbfPrimitiveType::Int32) NrbfMisuse("not an enum class");
+    value->SetAtUnchecked(0, number);
     return value;
 }
 

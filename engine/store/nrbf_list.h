@@ -34,6 +34,16 @@ std::string NrbfListClassName(const NrbfListElement& element);
 // Class metadata of the list (shared for equal element types).
 NrbfClassPtr NrbfListClass(const NrbfListElement& element);
 
+// Everything a list of one element type needs, built once per element type (the reference stays
+// valid for the whole run): hold it to make lists without looking the type up by name.
+struct NrbfListType {
+    NrbfClassPtr type;
+    NrbfValue::ArrayPtr emptyItems; // shared by empty lists of capacity 0
+    NrbfMember items;               // the element type of the _items array
+    NrbfListElement element;
+};
+const NrbfListType& NrbfListTypeOf(const NrbfListElement& element);
+
 // Capacity .NET's list reaches by adding `count` items one by one: 0, then 4, doubling.
 std::int32_t NrbfListGrownCapacity(std::int32_t count);
 
@@ -48,6 +58,7 @@ struct NrbfListShape {
 // shares one empty array per element type, as .NET's lists do.
 std::shared_ptr<NrbfObject> NrbfMakeList(const NrbfListElement& element, std::vector<NrbfValue> items,
                                          NrbfListShape shape = {});
+std::shared_ptr<NrbfObject> NrbfMakeList(const NrbfListType& type, std::vector<NrbfValue> items, NrbfListShape shape = {});
 template <NrbfPrimitiveCpp T>
 std::shared_ptr<NrbfObject> NrbfMakeList(const std::vector<T>& items, NrbfListShape shape = {}) {
     std::vector<NrbfValue> values(items.begin(), items.end());

@@ -1,10 +1,12 @@
 #include "engine/store/nrbf_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -100,7 +102,7 @@ public:
     struct Shape {
         std::uint8_t recordType;
         bool negativeId;
-        const std::vector<const std::string*>* libraries;
+        const std::vector<std::string_view>* libraries;
     };
 
     static MetadataCache& Instance() {
@@ -121,7 +123,7 @@ public:
         std::lock_guard lock(m_mutex);
         if (m_count >= MaxEntries) return;
         Entry entry{shape.recordType, shape.negativeId, {}, std::move(type)};
-        for (const std::string* library : *shape.libraries) entry.libraries.push_back(*library);
+        for (std::string_view library : *shape.libraries) entry.libraries.emplace_back(library);
         auto found = m_entries.find(bytes);
         if (found == m_entries.end()) found = m_entries.emplace(std::string(bytes), std::vector<Entry>{}).first;
         found->second.push_back(std::move(entry));
@@ -143,7 +145,7 @@ private:
         if (entry.recordType != shape.recordType || entry.negativeId != shape.negativeId) return false;
         if (entry.libraries.size() != shape.libraries->size()) return false;
         for (std::size_t i = 0; i < entry.libraries.size(); ++i) {
-            if (entry.libraries[i] != *(*shape.libraries)[i]) return false;
+            if (entry.libraries[i] != (*shape.libraries)[i]) return false;
         }
         return true;
     }
@@ -153,6 +155,56 @@ private:
     std::mutex m_mutex;
     std::size_t m_count = 0;
     std::unordered_map<std::string, std::vector<Entry>, Hash, std::equal_to<>> m_entries;
+};
+
+// The classes this thread read last, matched by comparing the stream's bytes with theirs: no
+// hashing, no lock. An entry matches where the stream holds its metadata bytes, of the same record
+// type and id sign, with library ids that name libraries of the same names.
+class RecentClasses {
+public:
+    struct Entry {
+        std::string bytes;
+        std::uint8_t recordType = 0;
+        bool negativeId = false;
+        std::vector<std::pair<std::uint32_t, std::string>> libraries; // offset of the id, its name
+        NrbfClassPtr type;
+    };
+
+    template <class LibraryName>
+    const Entry* Find(const std::uint8_t* data, std::size_t available, std::uint8_t recordType, bool negativeId,
+                      LibraryName&& libraryName) const {
+        for (const Entry& entry : m_entries) {
+            if (entry.recordType != recordType || entry.negativeId != negativeId || entry.bytes.size() > available) continue;
+            if (std::memcmp(entry.bytes.data(), data, entry.bytes.size()) != 0) continue;
+            bool same = true;
+            for (const auto& [offset, name] : entry.libraries) {
+                std::int32_t id;
+                std::memcpy(&id, data + offset, 4);
+                const std::optional<std::string_view> library = libraryName(id);
+                if (!library || *library != name) {
+                    same = false;
+                    break;
+                }
+            }
+            if (same) return &entry;
+        }
+        return nullptr;
+    }
+    void Add(Entry entry) {
+        if (entry.bytes.size() > MaxBytes) return;
+        if (m_entries.size() < MaxEntries) {
+            m_entries.push_back(std::move(entry));
+        } else {
+            m_entries[m_next] = std::move(entry);
+            m_next = (m_next + 1) % MaxEntries;
+        }
+    }
+
+private:
+    static constexpr std::size_t MaxEntries = 16;
+    static constexpr std::size_t MaxBytes = 4096;
+    std::vector<Entry> m_entries;
+    std::size_t m_next = 0;
 };
 
 class Reader {
@@ -193,6 +245,8 @@ private:
         std::uint32_t parent;
     };
     static constexpr std::uint32_t NoParent = UINT32_MAX;
+    // Libraries are looked up by a walk over them; a stream names one per assembly.
+    static constexpr std::size_t MaxLibraries = 1024;
 
     // Node index by object id: formatter ids are small, so most live in two direct tables.
     class IdTable {
@@ -257,7 +311,12 @@ private:
         std::vector<std::uint8_t> mark;
         std::vector<int> height;
         std::vector<Frame> stack;
-        std::vector<const std::string*> skimLibraries;
+        std::vector<std::string_view> skimLibraries;
+        // Library ids and names, as views of the input (a stream names one or two).
+        std::vector<std::pair<std::int32_t, std::string_view>> libraries;
+        std::vector<std::uint32_t> skimLibraryOffsets;
+        std::vector<std::pair<NrbfPrimitive, std::shared_ptr<NrbfObject>>> sharedValues;
+        RecentClasses recentClasses;
 
         // Empties every table; frees those a large file made large.
         void Release() {
@@ -274,6 +333,8 @@ private:
             reset(mark);
             reset(height);
             reset(stack);
+            sharedValues.clear();
+            libraries.clear();
             ids.Clear();
         }
     };
@@ -298,7 +359,11 @@ private:
     std::uint64_t Bits(int size, const char* what) {
         Need(static_cast<std::size_t>(size), what);
         std::uint64_t v = 0;
-        for (int i = 0; i < size; ++i) v |= static_cast<std::uint64_t>(m_data[m_pos + i]) << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, m_data + m_pos, static_cast<std::size_t>(size));
+        } else {
+            for (int i = 0; i < size; ++i) v |= static_cast<std::uint64_t>(m_data[m_pos + i]) << (8 * i);
+        }
         m_pos += static_cast<std::size_t>(size);
         return v;
     }
@@ -311,7 +376,10 @@ private:
         return v;
     }
 
-    std::string Text(const char* what) {
+    std::string Text(const char* what) { return std::string(TextView(what)); }
+
+    // A text of the stream, checked, as a view of the input.
+    std::string_view TextView(const char* what) {
         const std::size_t at = m_pos;
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
@@ -327,7 +395,7 @@ private:
         const std::size_t invalid = InvalidUtf8At(start, length);
         if (invalid != length) Fail(m_pos + invalid, std::string(what) + " is not valid UTF-8");
         m_pos += length;
-        return std::string(reinterpret_cast<const char*>(start), length);
+        return std::string_view(reinterpret_cast<const char*>(start), length);
     }
 
     NrbfPrimitiveType PrimitiveTypeCode(const char* where) {
@@ -445,15 +513,24 @@ private:
     void ReadLibrary() {
         const std::size_t at = m_pos;
         const std::int32_t id = I32("a library record");
-        std::string name = Text("a library name");
+        const std::string_view name = TextView("a library name");
         if (id == 0) Fail(at, "library id 0 is not allowed");
-        if (!m_libraries.emplace(id, std::move(name)).second) Fail(at, "library id " + std::to_string(id) + " is defined twice");
+        if (FindLibrary(id)) Fail(at, "library id " + std::to_string(id) + " is defined twice");
+        if (m_libraries.size() >= MaxLibraries) Fail(at, "more than " + std::to_string(MaxLibraries) + " libraries");
+        m_libraries.emplace_back(id, name);
     }
 
-    const std::string& Library(std::int32_t id, std::size_t at) const {
-        auto found = m_libraries.find(id);
-        if (found == m_libraries.end()) Fail(at, "reference to missing library " + std::to_string(id));
-        return found->second;
+    std::optional<std::string_view> FindLibrary(std::int32_t id) const {
+        for (const auto& [libraryId, name] : m_libraries) {
+            if (libraryId == id) return name;
+        }
+        return std::nullopt;
+    }
+
+    std::string_view Library(std::int32_t id, std::size_t at) const {
+        const std::optional<std::string_view> found = FindLibrary(id);
+        if (!found) Fail(at, "reference to missing library " + std::to_string(id));
+        return *found;
     }
 
     // Member type information: the additional information of one binary type.
@@ -465,7 +542,7 @@ private:
         case NrbfBinaryType::Class: {
             member.className = Text("a class name");
             const std::size_t at = m_pos;
-            member.library = Library(I32("a class type"), at);
+            member.library = std::string(Library(I32("a class type"), at));
             break;
         }
         default: break;
@@ -486,11 +563,34 @@ private:
     // save files repeat the same classes, and their member lists are most of a small file.
     NrbfClassPtr ClassMetadata(NrbfRecordType type, std::int32_t id) {
         const std::size_t begin = m_pos;
+        const auto recordType = static_cast<std::uint8_t>(type);
+        auto libraryName = [&](std::int32_t libraryId) { return FindLibrary(libraryId); };
+        if (const RecentClasses::Entry* recent = m_scratch.recentClasses.Find(m_data + m_pos, Remaining(), recordType, id < 0, libraryName)) {
+            CountElements(recent->type->members.size());
+            m_pos += recent->bytes.size();
+            return recent->type;
+        }
+        NrbfClassPtr metadata = ParseClassMetadata(type, id);
+        if (m_skimmed) {
+            RecentClasses::Entry entry{std::string(reinterpret_cast<const char*>(m_data + begin), m_pos - begin), recordType, id < 0, {}, metadata};
+            for (std::size_t i = 0; i < m_scratch.skimLibraries.size(); ++i) {
+                entry.libraries.emplace_back(m_scratch.skimLibraryOffsets[i] - static_cast<std::uint32_t>(begin),
+                                             std::string(m_scratch.skimLibraries[i]));
+            }
+            m_scratch.recentClasses.Add(std::move(entry));
+        }
+        return metadata;
+    }
+
+    NrbfClassPtr ParseClassMetadata(NrbfRecordType type, std::int32_t id) {
+        const std::size_t begin = m_pos;
         auto& libraries = m_scratch.skimLibraries;
         libraries.clear();
+        m_scratch.skimLibraryOffsets.clear();
         const MetadataCache::Shape shape{static_cast<std::uint8_t>(type), id < 0, &libraries};
         std::string_view bytes;
-        if (SkimMetadata(type, &libraries)) {
+        m_skimmed = SkimMetadata(type, &libraries);
+        if (m_skimmed) {
             bytes = std::string_view(reinterpret_cast<const char*>(m_data + begin), m_pos - begin);
             if (NrbfClassPtr cached = MetadataCache::Instance().Find(bytes, shape)) {
                 CountElements(cached->members.size());
@@ -528,7 +628,7 @@ private:
         }
         if (type == NrbfRecordType::ClassWithMembersAndTypes || type == NrbfRecordType::ClassWithMembers) {
             const std::size_t libraryAt = m_pos;
-            info.library = Library(I32("a class record"), libraryAt);
+            info.library = std::string(Library(I32("a class record"), libraryAt));
         }
         info.valueType = id < 0;
         auto metadata = std::make_shared<const NrbfClass>(std::move(info));
@@ -539,7 +639,7 @@ private:
     // Walks a full class record's metadata without building it: leaves m_pos at its end and puts
     // the libraries it refers to into *libraries. False when anything looks wrong (the full parse
     // then reports it).
-    bool SkimMetadata(NrbfRecordType type, std::vector<const std::string*>* libraries) {
+    bool SkimMetadata(NrbfRecordType type, std::vector<std::string_view>* libraries) {
         auto length = [&](std::size_t* out) {
             std::uint32_t value = 0;
             for (int shift = 0; shift <= 28; shift += 7) {
@@ -562,10 +662,11 @@ private:
         };
         auto library = [&] {
             if (Remaining() < 4) return false;
+            m_scratch.skimLibraryOffsets.push_back(static_cast<std::uint32_t>(m_pos));
             const auto libraryId = static_cast<std::int32_t>(Bits(4, "a library id"));
-            auto found = m_libraries.find(libraryId);
-            if (found == m_libraries.end()) return false;
-            libraries->push_back(&found->second);
+            const std::optional<std::string_view> found = FindLibrary(libraryId);
+            if (!found) return false;
+            libraries->push_back(*found);
             return true;
         };
         if (!skipText() || Remaining() < 4) return false;
@@ -625,7 +726,11 @@ private:
         const NrbfClass& info = *metadata;
         const std::uint32_t index = Define(id, at);
         m_nodes[index].definesClass = !repeated;
-        m_nodes[index].object = std::make_shared<NrbfObject>(std::move(metadata), NrbfObjectInit::Nulls);
+        if (info.valueType && info.members.size() == 1 && info.members[0].type == NrbfBinaryType::Primitive) {
+            m_nodes[index].object = SharedValue(std::move(metadata), ReadPrimitive(info.members[0].primitive));
+            return index;
+        }
+        m_nodes[index].object = NrbfObject::Make(std::move(metadata), NrbfObjectInit::Nulls);
         NrbfObject* object = m_nodes[index].object.get();
         const auto& members = info.members;
         for (std::size_t i = 0; i < members.size(); ++i) {
@@ -649,10 +754,23 @@ private:
         return index;
     }
 
+    // An inline value of one primitive (an enum): equal values of a stream share one object, which
+    // no one can tell apart since values are immutable and written inline wherever they are held.
+    std::shared_ptr<NrbfObject> SharedValue(NrbfClassPtr type, NrbfPrimitive value) {
+        auto& values = m_scratch.sharedValues;
+        for (const auto& [key, object] : values) {
+            if (&object->Class() == type.get() && key == value) return object;
+        }
+        auto object = NrbfObject::Make(std::move(type), NrbfObjectInit::Nulls);
+        object->MutableAt(0).SetPrimitive(value);
+        if (values.size() < 64) values.emplace_back(value, object);
+        return object;
+    }
+
     std::uint32_t ReadString(std::size_t at) {
         CountObject();
         const std::int32_t id = I32("a string record");
-        auto text = std::make_shared<const std::string>(Text("a string"));
+        auto text = std::make_shared<const std::string>(TextView("a string"));
         const std::uint32_t index = Define(id, at);
         m_nodes[index].text = std::move(text);
         return index;
@@ -859,7 +977,7 @@ private:
         auto& stack = m_scratch.stack;
         mark.assign(count, Unseen);
         height.assign(count, 1);
-        const std::string tooDeep = "objects nested deeper than " + std::to_string(m_limits.maxDepth);
+        auto tooDeep = [&] { Fail(0, "objects nested deeper than " + std::to_string(m_limits.maxDepth)); };
         mark[root] = Open;
         stack.push_back({root, start[root]});
         while (!stack.empty()) {
@@ -871,14 +989,14 @@ private:
                     height[frame.node] = std::max(height[frame.node], height[child] + 1);
                     continue;
                 }
-                if (static_cast<int>(stack.size()) >= m_limits.maxDepth) Fail(0, tooDeep);
+                if (static_cast<int>(stack.size()) >= m_limits.maxDepth) tooDeep();
                 mark[child] = Open;
                 stack.push_back({child, start[child]});
                 continue;
             }
             const std::uint32_t node = frame.node;
             mark[node] = Done;
-            if (height[node] > m_limits.maxDepth) Fail(0, tooDeep);
+            if (height[node] > m_limits.maxDepth) tooDeep();
             stack.pop_back();
             if (!stack.empty()) height[stack.back().node] = std::max(height[stack.back().node], height[node] + 1);
         }
@@ -910,7 +1028,8 @@ private:
     std::vector<Node>& m_nodes = m_scratch.nodes;
     IdTable& m_ids = m_scratch.ids;
     std::vector<std::pair<std::uint32_t, std::uint32_t>>& m_edges = m_scratch.edges;
-    std::unordered_map<std::int32_t, std::string> m_libraries;
+    std::vector<std::pair<std::int32_t, std::string_view>>& m_libraries = m_scratch.libraries;
+    bool m_skimmed = false; // the last class metadata parsed was walked by SkimMetadata
     std::vector<Fixup>& m_fixups = m_scratch.fixups;
 };
 

@@ -160,14 +160,64 @@ const void* NrbfValue::Identity() const {
     }
 }
 
-NrbfObject::NrbfObject(NrbfClassPtr type, NrbfObjectInit init)
-    : m_class(std::move(type)), m_values(m_class ? m_class->members.size() : 0) {
+NrbfObject::NrbfObject(NrbfClassPtr type, NrbfObjectInit init) : m_class(std::move(type)) {
     if (!m_class) NrbfMisuse("an object needs a class");
+    m_count = m_class->members.size();
+    m_heap = std::make_unique<NrbfValue[]>(m_count);
+    m_values = m_heap.get();
+    Init(init);
+}
+
+NrbfObject::NrbfObject(NrbfClassPtr type, NrbfObjectInit init, NrbfValue* storage)
+    : m_class(std::move(type)), m_values(storage) {
+    if (!m_class) NrbfMisuse("an object needs a class");
+    m_count = m_class->members.size();
+    Init(init);
+}
+
+NrbfObject::NrbfObject(const NrbfObject& other)
+    : m_class(other.m_class), m_heap(std::make_unique<NrbfValue[]>(other.m_count)), m_values(m_heap.get()),
+      m_count(other.m_count) {
+    for (std::size_t i = 0; i < m_count; ++i) m_values[i] = other.m_values[i];
+}
+
+NrbfObject::~NrbfObject() = default;
+
+void NrbfObject::Init(NrbfObjectInit init) {
     if (init == NrbfObjectInit::Nulls) return;
-    for (std::size_t i = 0; i < m_values.size(); ++i) {
+    for (std::size_t i = 0; i < m_count; ++i) {
         const NrbfMember& member = m_class->members[i];
         if (member.type == NrbfBinaryType::Primitive) m_values[i] = NrbfPrimitive{member.primitive, 0};
     }
+}
+
+namespace {
+
+template <std::size_t N>
+struct InlineValues {
+    NrbfValue values[N];
+};
+
+// An object and its values in one allocation; the values are built first, as the first base.
+template <std::size_t N>
+class InlineObject final : private InlineValues<N>, public NrbfObject {
+public:
+    InlineObject(NrbfClassPtr type, NrbfObjectInit init) : InlineValues<N>(), NrbfObject(std::move(type), init, this->values) {}
+};
+
+} // namespace
+
+std::shared_ptr<NrbfObject> NrbfObject::Make(NrbfClassPtr type, NrbfObjectInit init) {
+    if (!type) NrbfMisuse("an object needs a class");
+    const std::size_t count = type->members.size();
+    if (count <= 1) return std::make_shared<InlineObject<1>>(std::move(type), init);
+    if (count <= 3) return std::make_shared<InlineObject<3>>(std::move(type), init);
+    if (count <= 6) return std::make_shared<InlineObject<6>>(std::move(type), init);
+    if (count <= 10) return std::make_shared<InlineObject<10>>(std::move(type), init);
+    if (count <= 14) return std::make_shared<InlineObject<14>>(std::move(type), init);
+    if (count <= 20) return std::make_shared<InlineObject<20>>(std::move(type), init);
+    if (count <= 32) return std::make_shared<InlineObject<32>>(std::move(type), init);
+    return std::make_shared<NrbfObject>(std::move(type), init);
 }
 
 std::size_t NrbfObject::RequireMember(std::string_view member) const {

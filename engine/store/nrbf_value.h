@@ -201,7 +201,14 @@ public:
     NrbfValue(std::shared_ptr<NrbfArray> array) : NrbfValue(ArrayPtr(std::move(array))) {}
 
     // Replaces the value with a primitive.
-    void SetPrimitive(NrbfPrimitive primitive) { m_value.emplace<NrbfPrimitive>(primitive); }
+    void SetPrimitive(NrbfPrimitive primitive) {
+        // A null holds nothing to destroy: the primitive takes its place without a visit.
+        if (m_value.index() == 0) {
+            std::construct_at(&m_value, std::in_place_type<NrbfPrimitive>, primitive);
+        } else {
+            m_value.emplace<NrbfPrimitive>(primitive);
+        }
+    }
 
     Kind GetKind() const { return static_cast<Kind>(m_value.index()); }
     bool IsNull() const { return GetKind() == Kind::Null; }
@@ -265,39 +272,6 @@ private:
     std::variant<std::monostate, NrbfPrimitive, StringPtr, ObjectPtr, ArrayPtr> m_value;
 };
 
-// Member values of an object, with room for two inline: enums and small structs need no second
-// allocation.
-class NrbfMemberValues {
-public:
-    NrbfMemberValues() = default;
-    explicit NrbfMemberValues(std::size_t count) : m_count(count) {
-        if (count > InlineCount) m_heap = std::make_unique<NrbfValue[]>(count);
-    }
-    NrbfMemberValues(const NrbfMemberValues& other) : NrbfMemberValues(other.m_count) {
-        for (std::size_t i = 0; i < m_count; ++i) (*this)[i] = other[i];
-    }
-    NrbfMemberValues(NrbfMemberValues&& other) noexcept
-        : m_heap(std::move(other.m_heap)), m_count(std::exchange(other.m_count, 0)) {
-        for (std::size_t i = 0; i < InlineCount; ++i) m_inline[i] = std::move(other.m_inline[i]);
-    }
-    NrbfMemberValues& operator=(NrbfMemberValues other) noexcept {
-        m_heap = std::move(other.m_heap);
-        m_count = std::exchange(other.m_count, 0);
-        for (std::size_t i = 0; i < InlineCount; ++i) m_inline[i] = std::move(other.m_inline[i]);
-        return *this;
-    }
-
-    std::size_t size() const { return m_count; }
-    NrbfValue& operator[](std::size_t i) { return m_heap ? m_heap[i] : m_inline[i]; }
-    const NrbfValue& operator[](std::size_t i) const { return m_heap ? m_heap[i] : m_inline[i]; }
-
-private:
-    static constexpr std::size_t InlineCount = 2;
-    NrbfValue m_inline[InlineCount];
-    std::unique_ptr<NrbfValue[]> m_heap;
-    std::size_t m_count = 0;
-};
-
 // How a new object's members start: primitives at zero and the rest null, or all null (for the
 // reader, which fills every member itself).
 enum class NrbfObjectInit { Defaults, Nulls };
@@ -307,12 +281,19 @@ enum class NrbfObjectInit { Defaults, Nulls };
 class NrbfObject {
 public:
     explicit NrbfObject(NrbfClassPtr type, NrbfObjectInit init = NrbfObjectInit::Defaults);
+    NrbfObject(const NrbfObject& other);
+    NrbfObject& operator=(const NrbfObject&) = delete;
+    ~NrbfObject();
+
+    // A new object whose member values share its allocation (classes of up to 32 members; larger
+    // ones keep them apart). What the reader and the list and record helpers build.
+    static std::shared_ptr<NrbfObject> Make(NrbfClassPtr type, NrbfObjectInit init = NrbfObjectInit::Defaults);
 
     const NrbfClass& Class() const { return *m_class; }
     const NrbfClassPtr& ClassPtr() const { return m_class; }
     const std::string& ClassName() const { return m_class->name; }
 
-    std::size_t MemberCount() const { return m_values.size(); }
+    std::size_t MemberCount() const { return m_count; }
     const NrbfValue& ValueAt(std::size_t index) const { return m_values[index]; }
     // Replaces a value without checks; for the reader, which checks member types itself.
     void SetAtUnchecked(std::size_t index, NrbfValue value) { m_values[index] = std::move(value); }
@@ -348,12 +329,19 @@ public:
     // The number of an enum member (an inline object with one integer member "value__").
     std::optional<std::int32_t> GetEnum(std::string_view member) const;
 
+protected:
+    // An object whose values live in storage its derived class owns (one per member, built null).
+    NrbfObject(NrbfClassPtr type, NrbfObjectInit init, NrbfValue* storage);
+
 private:
     void SetNumber(std::string_view member, double real, std::int64_t integer, bool isReal);
     std::size_t RequireMember(std::string_view member) const;
+    void Init(NrbfObjectInit init);
 
     NrbfClassPtr m_class;
-    NrbfMemberValues m_values;
+    std::unique_ptr<NrbfValue[]> m_heap;
+    NrbfValue* m_values = nullptr;
+    std::size_t m_count = 0;
 };
 
 // A single-dimension array: its element type and its elements. Arrays of objects may hold nulls.

@@ -173,6 +173,26 @@ void ScrollView::OnPointerEvent(PointerEventKind kind, PointerEventData& data) {
     }
 }
 
+void ScrollView::Scroll(float notches) {
+    if (!Ready() || notches == 0 || (!m_vertical && !m_horizontal)) return;
+    Node* content = m_content.Get();
+    const float distance = notches * kWheelNotchDistance;
+    // Rolled away shows what lies above: the content moves down (or right, sideways).
+    const Vec2 delta = m_vertical ? Vec2{0, -distance} : Vec2{distance, 0};
+    m_velocity = {};
+    Vec2 position = content->AnchoredPosition() + delta;
+    const Vec2 offset = CalculateOffset(position - content->AnchoredPosition());
+    if (m_movement == MovementType::Clamped) {
+        position = position + offset;
+    } else if (m_movement == MovementType::Elastic) {
+        position = position + offset;
+        const Vec2 view = ViewBounds().Size();
+        if (offset.x != 0) position.x -= RubberDelta(offset.x, view.x);
+        if (offset.y != 0) position.y -= RubberDelta(offset.y, view.y);
+    }
+    SetContentPosition(position);
+}
+
 void ScrollView::Update(float dt) {
     if (!Ready() || dt <= 0) return;
     Node* content = m_content.Get();

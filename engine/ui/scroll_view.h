@@ -45,6 +45,13 @@ public:
     float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
     void SetHorizontalNormalizedPosition(float x);
 
+    // Content units one notch of the mouse wheel moves the content.
+    static constexpr float kWheelNotchDistance = 60;
+    // Scrolls by wheel notches (> 0: rolled away, showing what lies above, or left on a view that
+    // only scrolls sideways). A clamped view stops at its ends; an elastic one gives like a drag past
+    // an end and springs back.
+    void Scroll(float notches);
+
     // Called with the normalized position whenever the content moves.
     UiEvent<Vec2>& OnValueChanged() { return m_onValueChanged; }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_view.h"
 
 namespace engine {
 
@@ -146,6 +147,14 @@ void UiRoot::HandleInput(const InputEvent& event) {
         if (InputField* field = Focused()) field->HandleText(text->text);
     } else if (const auto* app = std::get_if<AppEvent>(&event)) {
         if (app->kind == AppEventKind::FocusLost || app->kind == AppEventKind::Paused) m_events->Cancel();
+    } else if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
+        // The scroll view under the pointer, or the nearest one above what is there, scrolls.
+        for (Node* node = Raycast({wheel->x, wheel->y}); node != nullptr; node = node->Parent()) {
+            if (auto* view = node->GetComponent<ScrollView>(); view != nullptr && view->Enabled()) {
+                view->Scroll(wheel->notches);
+                return;
+            }
+        }
     }
 }
 

@@ -38,12 +38,14 @@ public:
     int OutputWidth() const override { return 1920; }
     int OutputHeight() const override { return 1080; }
     bool QuitRequested() const override { return m_quit; }
+    void ResizeOutput(int width, int height) override { m_resizes.push_back({width, height}); }
 
     std::vector<Frame> m_frames;
     std::vector<engine::InputEvent> m_pending;
     std::map<std::string, ScriptNode> m_nodes;
     std::vector<std::string> m_panels;
     std::vector<std::filesystem::path> m_shots;
+    std::vector<std::pair<int, int>> m_resizes;
     std::filesystem::path m_dataDir;
     int m_quitAfterFrames = 0;
     bool m_quit = false;
@@ -188,4 +190,17 @@ TEST_F(ScriptRunnerTest, TheGameQuittingEndsTheScriptAsAFailure) {
     EXPECT_EQ(outcome.line, 2);
     EXPECT_EQ(m_target.m_frames.size(), 3u);
     EXPECT_EQ(ScriptRunner(m_target).RunFile(m_dir / "no-such-script.txt").exitCode, 2);
+}
+
+TEST_F(ScriptRunnerTest, WheelActsAtTheNodesCentreAndResizeRunsAFrame) {
+    ScriptOutcome outcome = Run("wheel StartPanel/UI/Start -3\nresize 200x150\n");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
+    ASSERT_EQ(m_target.m_frames.size(), 2u);
+    ASSERT_EQ(m_target.m_frames[0].input.size(), 1u);
+    const auto& wheel = std::get<engine::WheelEvent>(m_target.m_frames[0].input[0]);
+    EXPECT_FLOAT_EQ(wheel.x, 125);
+    EXPECT_FLOAT_EQ(wheel.y, 210);
+    EXPECT_FLOAT_EQ(wheel.notches, -3);
+    EXPECT_EQ(m_target.m_resizes, (std::vector<std::pair<int, int>>{{200, 150}}));
+    EXPECT_EQ(Run("wheel StartPanel/UI/Hidden 1\n").message, "script:1: wheel StartPanel/UI/Hidden: the node is not active");
 }

@@ -67,6 +67,18 @@ TEST(ScriptParser, ReadsEveryCommandWithItsLine) {
     EXPECT_EQ(commands[18].path, "state.json");
 }
 
+TEST(ScriptParser, WheelAndResizeReadTheirArguments) {
+    std::vector<ScriptCommand> commands = Parsed("wheel List/Viewport -2.5\nresize 200x150\nresize 0x0\n");
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].kind, ScriptCommandKind::Wheel);
+    EXPECT_EQ(commands[0].path, "List/Viewport");
+    EXPECT_FLOAT_EQ(commands[0].y, -2.5f);
+    EXPECT_EQ(commands[1].kind, ScriptCommandKind::Resize);
+    EXPECT_EQ(commands[1].width, 200);
+    EXPECT_EQ(commands[1].height, 150);
+    EXPECT_EQ(commands[2].width, 0);
+}
+
 TEST(ScriptParser, QuotesKeepHashesSpacesAndEscapes) {
     std::vector<ScriptCommand> commands = Parsed("type \"#1 \\\"best\\\" \\\\ item\"\n"
                                                  "expect-text P/T Item#3 \"\"\n"
@@ -103,6 +115,12 @@ TEST(ScriptParser, ErrorsNameTheLineAndTheFault) {
         {"drag A 1", "script:1: usage: drag PATH DX DY [SECONDS]"},
         {"drag A 1 x", "script:1: drag wants a distance"},
         {"drag A 1 2 -3", "script:1: drag wants seconds"},
+        {"wheel A/B", "script:1: usage: wheel PATH NOTCHES"},
+        {"wheel A/B up", "script:1: wheel wants notches"},
+        {"wheel /B 1", "script:1: bad node path"},
+        {"resize 1280", "script:1: resize wants WIDTHxHEIGHT"},
+        {"resize 1280x-5", "script:1: resize wants WIDTHxHEIGHT"},
+        {"resize 99999x10", "script:1: resize wants WIDTHxHEIGHT"},
         {"key", "script:1: usage: key NAME"},
         {"type", "script:1: usage: type TEXT"},
         {"type \"\"", "script:1: type needs a text"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/game_host.h"
 #include "engine/core/log.h"
@@ -85,6 +86,53 @@ TEST_F(TitleE2E, StartButtonPulsesAndTheScreenDraws) {
     EXPECT_LT(button->LocalScale().x, 1.1f) << "back and forth";
     ASSERT_EQ(Run("shot title.png\n").exitCode, 0);
     EXPECT_TRUE(std::filesystem::exists(Data("title.png")));
+}
+
+// The window resized (here the offscreen picture, as a resize event would): on the next frame the
+// title screen is laid out for the new size, its buttons inside it and tappable there; a window
+// squeezed to nothing and opened again shows the screen again.
+TEST_F(TitleE2E, ResizesKeepTheButtonsOnScreenAndTappable) {
+    Start();
+    engine::LogCapture log;
+    ASSERT_EQ(Run("frames 3\n").exitCode, 0);
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1280, 720}, Size{2560, 1440}, Size{200, 150}, Size{0, 0}, Size{960, 540}}) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Run("resize " + name + "\ndump " + name + ".json\n").exitCode, 0);
+        const int width = std::max(size.width, 1), height = std::max(size.height, 1);
+        EXPECT_EQ(m_host->OutputWidth(), width);
+        std::ifstream in(Data(name + ".json"));
+        const nlohmann::json dump = nlohmann::json::parse(in);
+        const nlohmann::json* background = nullptr;
+        for (const auto& panel : dump["nodes"]["children"][0]["children"])
+            if (panel["name"] == "StartPanel(Clone)") background = &panel["children"][0];
+        ASSERT_NE(background, nullptr);
+        for (const auto& child : (*background)["children"]) {
+            if (child["name"] != "StartButton" && child["name"] != "ClearAllDataBtn") continue;
+            const auto& rect = child["screenRect"];
+            const float x = rect[0], y = rect[1], w = rect[2], h = rect[3];
+            EXPECT_GE(x, 0) << child["name"];
+            EXPECT_GE(y, 0) << child["name"];
+            EXPECT_LE(x + w, width + 0.5f) << child["name"];
+            EXPECT_LE(y + h, height + 0.5f) << child["name"];
+            if (size.width >= 200) EXPECT_GT(w * h, 0) << child["name"];
+        }
+        if (size.width == 0) continue; // a point of a screen has nothing to tap
+        const ScriptOutcome tapped = Run(R"(tap StartPanel/BG/ClearAllDataBtn
+frames 2
+expect-panel RepairAskPanel
+tap RepairAskPanel/BG/NoButton
+frames 2
+expect-no-panel RepairAskPanel
+)");
+        EXPECT_EQ(tapped.exitCode, 0) << tapped.message;
+    }
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+    ASSERT_EQ(Run("shot back.png\n").exitCode, 0);
+    EXPECT_EQ(PngSize(Data("back.png")), (std::pair<int, int>{960, 540}));
 }
 
 TEST_F(TitleE2E, StartOpensTheHomeScreenThroughTheController) {

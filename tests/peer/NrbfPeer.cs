@@ -1,5 +1,6 @@
-// The peer of the save-file codec: record classes shaped like the game's, serialised with the standard
-// .NET binary formatter of mono. Built by the test run as the assembly "DressupRecords", version 1.0.0.0.
+// The peer of the save-file codec: the game's record classes, serialised with the standard .NET binary
+// formatter of mono. Built by the test run as the assembly "DressupRecords", version 1.0.0.0, with
+// the classes' members generated from the records' field tables.
 //
 //   write DIR            writes the sample files to DIR and their values to DIR/expected.json
 //   read OUT FILE...     reads each file and writes its values (or its error) to OUT as JSON
@@ -18,80 +19,13 @@ using System.Text;
 
 [assembly: AssemblyVersion("1.0.0.0")]
 
-namespace WQ {
-[Serializable]
-public class LocalData {
-    public int SaveID;
-}
-}
-
+// The record classes' members are generated from the C++ field tables (nrbf_peer_classes.cpp, built
+// into DressupRecordClasses.cs); what follows adds what the samples use.
 public enum RoomMoveType { Role = 0, Item = 1, Text = 2 }
 
-[Serializable]
-public class LocalRoleData : WQ.LocalData {
-    public int ID;
-    public int OnlyID;
-    public int PoseID;
-    public int PoseSceneID;
-    public int FaceID;
-    public float posX, posY, posZ;
-    public float RoleScaleX, RoleScaleY, RoleScaleZ;
-    public float RoleRotationX, RoleRotationY, RoleRotationZ;
-    public float RoleReverseX;
-    public int RoleSiblingIndex;
-    public float scale;
-    public bool isTurn;
-    public float RotateValue;
-    public List<int> DressIDList = new List<int>();
-    public string BodyColor;
-    public string HairColor;
-    public string NickName;
-    public string Des;
-    public string PoseName;
-    public string FaceName;
-    public bool isFirend;
-    public bool isScheme;
-    private List<int> roleData;
-    private List<int> selectData;
-    public bool isSettedHairColor;
-
+public partial class LocalRoleData {
     public List<int> RoleDataIDList { get { if (roleData == null) roleData = new List<int>(); return roleData; } }
     public List<int> SelectData { get { if (selectData == null) selectData = new List<int>(); return selectData; } }
-}
-
-[Serializable]
-public class LocalRoomDataItem : WQ.LocalData {
-    public float posX;
-    public float posY;
-    public RoomMoveType type;
-    public int ID;
-    public int PoseID;
-    public int FaceID;
-    public string Text;
-    public float scale;
-    public bool isTurn;
-    public string ColorString;
-    public float RotateValue;
-    public int onlyID;
-}
-
-[Serializable]
-public class LocalRoomData : WQ.LocalData {
-    public int BGID;
-    public List<LocalRoomDataItem> localRoomDataItems = new List<LocalRoomDataItem>();
-}
-
-[Serializable]
-public class LocalMakerRoleData : WQ.LocalData {
-    public List<LocalRoomDataItem> makerRoleItems = new List<LocalRoomDataItem>();
-}
-
-[Serializable]
-public class SweetHeartBaby : WQ.LocalData {
-    public int BGID;
-    public bool IsScheme;
-    public List<LocalRoomDataItem> RoomDatas = new List<LocalRoomDataItem>();
-    public List<LocalRoleData> RoleDatas = new List<LocalRoleData>();
 }
 
 public static class Samples {

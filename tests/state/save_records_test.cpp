@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -74,17 +74,15 @@ TEST_F(SaveRecordsTest, CharacterWithALongChineseNoteThenASceneShareTheCounter) 
     EXPECT_EQ(bytes.substr(0, 17), header);
     EXPECT_NE(bytes.find(WQ::LocalData::ModuleName()), std::string::npos);
     EXPECT_NE(bytes.find("LocalRoleData"), std::string::npos);
-    const char* members[] = {"ID", "OnlyID", "PoseID", "PoseSceneID", "FaceID", "posX", "posY", "posZ",
-                             "RoleScaleX", "RoleScaleY", "RoleScaleZ", "RoleRotationX", "RoleRotationY",
-                             "RoleRotationZ", "RoleReverseX", "RoleSiblingIndex", "scale", "isTurn", "RotateValue",
-                             "DressIDList", "BodyColor", "HairColor", "NickName", "Des", "PoseName", "FaceName",
-                             "isFirend", "isScheme", "roleData", "selectData", "isSettedHairColor", "SaveID"};
     std::size_t at = bytes.find("LocalRoleData");
-    for (const char* member : members) {
-        // Each name is written with its one-byte length in front.
-        const std::string written = std::string(1, static_cast<char>(std::strlen(member))) + member;
+    // The members of the field table, in its order, each name with its one-byte length in front.
+    const auto& members = engine::NrbfRecordClass<LocalRoleData>()->members;
+    ASSERT_EQ(members.size(), 32u);
+    EXPECT_EQ(members.back().name, "SaveID");
+    for (const auto& member : members) {
+        const std::string written = std::string(1, static_cast<char>(member.name.size())) + member.name;
         const std::size_t found = bytes.find(written, at);
-        ASSERT_NE(found, std::string::npos) << member;
+        ASSERT_NE(found, std::string::npos) << member.name;
         at = found + written.size();
     }
     EXPECT_NE(bytes.find(LongChineseNote()), std::string::npos);
@@ -175,6 +173,34 @@ TEST_F(SaveRecordsTest, ASaveThatFailsMidwayLeavesThePreviousCharacterReadable) 
     }
     ASSERT_TRUE(LocalDataManager::SaveData(changed, "BodySave/BodySave"));
     EXPECT_EQ(LocalDataManager::ReadData<LocalRoleData>("/BodySave/BodySave3.data")->Des, "新的备注");
+}
+
+} // namespace
+
+namespace {
+
+// A scene item whose class lists its members in another order (as an older module might): read by
+// name, also right after items of the table's order were read.
+TEST(SaveRecordFields, AClassWithItsMembersInAnotherOrderReadsByName) {
+    LocalRoomDataItem item = Prop(RoomMoveType::Chat, 702001, 4);
+    item.SaveID = 9;
+    const engine::NrbfValue::ObjectPtr ordered = item.ToNrbf();
+    ASSERT_EQ(LocalRoomDataItem::FromNrbf(*ordered, nullptr), item);
+
+    const engine::NrbfClass& type = ordered->Class();
+    engine::NrbfClass reversed = type;
+    std::reverse(reversed.members.begin(), reversed.members.end());
+    auto other = engine::NrbfObject::Make(std::make_shared<const engine::NrbfClass>(reversed), engine::NrbfObjectInit::Nulls);
+    for (std::size_t i = 0; i < type.members.size(); ++i) other->SetAtUnchecked(type.members.size() - 1 - i, ordered->ValueAt(i));
+    std::string error;
+    EXPECT_EQ(LocalRoomDataItem::FromNrbf(*other, &error), item) << error;
+
+    // A member of the wrong type is refused with its name.
+    auto wrong = engine::NrbfObject::Make(ordered->ClassPtr(), engine::NrbfObjectInit::Nulls);
+    for (std::size_t i = 0; i < type.members.size(); ++i) wrong->SetAtUnchecked(i, ordered->ValueAt(i));
+    wrong->SetAtUnchecked(3, engine::NrbfValue(1.5f));
+    EXPECT_FALSE(LocalRoomDataItem::FromNrbf(*wrong, &error));
+    EXPECT_EQ(error, "member ID has the wrong type");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/assets/bundle_writer.h"
+#include "tools/assetgen/app_icon.h"
 #include "tools/assetgen/atlas.h"
 #include "tools/assetgen/catalogue.h"
 #include "tools/assetgen/painter.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool WritePreview(const fs::path& folder, const std::string& name, const std::vector<uint8_t>& png) {
+bool WritePng(const fs::path& folder, const std::string& name, const std::vector<uint8_t>& png) {
     std::error_code error;
     fs::create_directories(folder, error);
     std::ofstream file(folder / name, std::ios::binary | std::ios::trunc);
@@ -56,7 +57,7 @@ bool WriteSpriteBundle(const fs::path& out, const fs::path& preview, const std::
     if (!preview.empty()) {
         std::string name = relative;
         std::replace(name.begin(), name.end(), '/', '_');
-        WritePreview(preview, name + ".png", atlas.png);
+        WritePng(preview, name + ".png", atlas.png);
     }
     return true;
 }
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool ok = WriteSpriteBundle(out, preview, "ui/common.bytes", assetgen::UiSprites(), 1024);
+    const std::vector<uint8_t> icon = assetgen::DrawAppIcon(128);
+    ok = !icon.empty() && WritePng(out, "icon.png", icon) && ok;
     ok = assetgen::WriteWav(out / "Sound" / "click.wav", assetgen::SynthesiseClick(), assetgen::kSoundRate) && ok;
     ok = assetgen::WriteWav(out / "Sound" / "music_loop.wav", assetgen::SynthesiseMusicLoop(), assetgen::kSoundRate) && ok;
     ok = assetgen::WriteCharacterArt(out, preview) && ok;

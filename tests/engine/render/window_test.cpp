@@ -156,6 +156,69 @@ TEST_F(WindowTest, DrawsAndReadsBackTheFinishedFrame) {
     EXPECT_FALSE(m_window->IsTextInputActive());
 }
 
+TEST_F(WindowTest, WheelActsWhereThePointerIs) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    wheel.wheel.preciseY = 1;
+    SDL_Event flipped = wheel;
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    flipped.wheel.preciseY = 2;
+    const auto events = Deliver({Mouse(SDL_MOUSEMOTION, 100, 50), wheel, flipped});
+    ASSERT_EQ(events.size(), 3u);
+    const auto& up = std::get<WheelEvent>(events[1]);
+    EXPECT_FLOAT_EQ(up.x, 100);
+    EXPECT_FLOAT_EQ(up.y, 50);
+    EXPECT_FLOAT_EQ(up.notches, 1);
+    EXPECT_FLOAT_EQ(std::get<WheelEvent>(events[2]).notches, -2);
+}
+
+TEST_F(WindowTest, F11AndAltReturnSwitchFullScreenAndBackToTheWindowsSize) {
+    const auto key = [](SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        return e;
+    };
+    EXPECT_TRUE(Deliver({key(SDLK_F11, KMOD_NONE)}).empty()) << "the game does not see the switch";
+    EXPECT_TRUE(m_window->IsFullscreen());
+    EXPECT_TRUE(Deliver({key(SDLK_RETURN, KMOD_LALT)}).empty());
+    EXPECT_FALSE(m_window->IsFullscreen());
+    int width = 0, height = 0;
+    m_window->GetSize(width, height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+    EXPECT_EQ(Deliver({key(SDLK_RETURN, KMOD_NONE)}).size(), 1u) << "Return alone is a key for the game";
+}
+
+TEST_F(WindowTest, ResizedWindowDrawsAtItsNewSizeAndTinyOrEmptySizesAreSafe) {
+    Renderer& renderer = m_window->GetRenderer();
+    const auto drawQuad = [&](int w, int h) {
+        renderer.BeginFrame(Color::FromRgba8(0, 0, 255));
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        const std::array<Vertex, 4> v{{{{0, 0}, Color{1, 0, 0, 1}, {}},
+                                       {{fw / 2, 0}, Color{1, 0, 0, 1}, {}},
+                                       {{fw / 2, fh}, Color{1, 0, 0, 1}, {}},
+                                       {{0, fh}, Color{1, 0, 0, 1}, {}}}};
+        const std::array<int, 6> i{0, 1, 2, 0, 2, 3};
+        renderer.DrawTriangles(nullptr, v, i);
+        renderer.EndFrame();
+        return renderer.ReadPixels();
+    };
+    m_window->SetSize(200, 150);
+    auto pixels = drawQuad(200, 150);
+    ASSERT_EQ(renderer.Width(), 200);
+    ASSERT_EQ(pixels.size(), 200u * 150 * 4);
+    EXPECT_EQ(pixels[(75 * 200 + 10) * 4 + 0], 255);  // the left half is the quad
+    EXPECT_EQ(pixels[(75 * 200 + 190) * 4 + 2], 255); // the right half the clear colour
+    m_window->SetSize(0, 0); // SDL keeps at least 1x1
+    drawQuad(1, 1);
+    EXPECT_GE(renderer.Width(), 1);
+    m_window->SetSize(320, 240);
+    EXPECT_EQ(drawQuad(320, 240).size(), 320u * 240 * 4);
+}
+
 TEST(Window, DisplayAvailabilityFollowsTheEnvironment) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     EXPECT_FALSE(Window::DisplayAvailable());

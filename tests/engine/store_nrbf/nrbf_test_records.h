@@ -1,6 +1,7 @@
 #pragma once
-// Record classes shaped like the game's save records, for the codec's tests, the peer check against
-// mono's formatter and the benchmark; plus a JSON view of any graph for comparing values.
+// The game's save record classes with the sample records of the peer program, for the codec's tests,
+// the peer check against mono's formatter and the benchmark; plus a JSON view of any graph for
+// comparing values.
 #include <cstdio>
 #include <string>
 
@@ -8,65 +9,29 @@
 
 #include "engine/store/nrbf_list.h"
 #include "engine/store/nrbf_value.h"
+#include "state/save_records.h"
 
 namespace nrbf_test {
 
 using namespace engine;
 
 // The library of the record classes; the C# peer program is built as this assembly.
-inline const std::string Library = "DressupRecords, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline const std::string& Library = WQ::LocalData::ModuleName();
 
+// The game's record classes, as their field tables give them (state/save_records.h).
 struct Classes {
-    NrbfClassPtr roomMoveType;
-    NrbfClassPtr role;
-    NrbfClassPtr roomItem;
-    NrbfClassPtr room;
-    NrbfClassPtr maker;
-    NrbfClassPtr baby;
-    NrbfListElement ints = NrbfListElement::Of(NrbfPrimitiveType::Int32);
-    NrbfListElement roomItems;
-    NrbfListElement roles;
+    NrbfClassPtr roomMoveType = NrbfRecordEnumClass<LocalRoomDataItem, RoomMoveType>();
+    NrbfClassPtr role = NrbfRecordClass<LocalRoleData>();
+    NrbfClassPtr roomItem = NrbfRecordClass<LocalRoomDataItem>();
+    NrbfClassPtr room = NrbfRecordClass<LocalRoomData>();
+    NrbfClassPtr maker = NrbfRecordClass<LocalMakerRoleData>();
+    NrbfClassPtr baby = NrbfRecordClass<SweetHeartBaby>();
+    NrbfListElement roomItems = NrbfRecordListElement<LocalRoomDataItem>();
+    NrbfListElement roles = NrbfRecordListElement<LocalRoleData>();
 };
 
 inline const Classes& Records() {
-    static const Classes s_classes = [] {
-        Classes c;
-        c.roomMoveType = NrbfEnumClass("RoomMoveType", Library);
-        const std::string intList = NrbfListClassName(c.ints);
-        c.role = NrbfClassBuilder("LocalRoleData", Library)
-                     .Int("ID").Int("OnlyID").Int("PoseID").Int("PoseSceneID").Int("FaceID")
-                     .Float("posX").Float("posY").Float("posZ")
-                     .Float("RoleScaleX").Float("RoleScaleY").Float("RoleScaleZ")
-                     .Float("RoleRotationX").Float("RoleRotationY").Float("RoleRotationZ")
-                     .Float("RoleReverseX").Int("RoleSiblingIndex").Float("scale").Bool("isTurn").Float("RotateValue")
-                     .Class("DressIDList", intList, "")
-                     .String("BodyColor").String("HairColor").String("NickName").String("Des")
-                     .String("PoseName").String("FaceName")
-                     .Bool("isFirend").Bool("isScheme")
-                     .Class("roleData", intList, "").Class("selectData", intList, "")
-                     .Bool("isSettedHairColor").Int("SaveID")
-                     .Build();
-        c.roomItem = NrbfClassBuilder("LocalRoomDataItem", Library)
-                         .Float("posX").Float("posY").Class("type", *c.roomMoveType)
-                         .Int("ID").Int("PoseID").Int("FaceID").String("Text").Float("scale").Bool("isTurn")
-                         .String("ColorString").Float("RotateValue").Int("onlyID").Int("SaveID")
-                         .Build();
-        c.roomItems = NrbfListElement::Of(*c.roomItem);
-        c.roles = NrbfListElement::Of(*c.role);
-        c.room = NrbfClassBuilder("LocalRoomData", Library)
-                     .Int("BGID").Class("localRoomDataItems", NrbfListClassName(c.roomItems), "").Int("SaveID")
-                     .Build();
-        c.maker = NrbfClassBuilder("LocalMakerRoleData", Library)
-                      .Class("makerRoleItems", NrbfListClassName(c.roomItems), "").Int("SaveID")
-                      .Build();
-        c.baby = NrbfClassBuilder("SweetHeartBaby", Library)
-                     .Int("BGID").Bool("IsScheme")
-                     .Class("RoomDatas", NrbfListClassName(c.roomItems), "")
-                     .Class("RoleDatas", NrbfListClassName(c.roles), "")
-                     .Int("SaveID")
-                     .Build();
-        return c;
-    }();
+    static const Classes s_classes;
     return s_classes;
 }
 

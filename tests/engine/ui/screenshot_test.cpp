@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
 #include "tests/engine/ui/ui_test_support.h"
+#include "tests/support/reference_picture.h"
 
 namespace engine {
 namespace {
@@ -42,6 +43,13 @@ protected:
         renderer->EndFrame();
         pixels = renderer->ReadPixels();
         ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight * 4));
+    }
+    // The frame equals its reference picture in fixtures/pictures within a small tolerance.
+    void ExpectReference(const std::string& name) const {
+        const ::test::PictureDifference difference = ::test::CompareWithReference(
+            pixels, kWidth, kHeight, std::filesystem::path(DRESSUP_TEST_DIR) / "engine/ui/fixtures/pictures" / name, 3);
+        EXPECT_TRUE(difference.loaded) << difference.problem;
+        EXPECT_EQ(difference.differingPixels, 0) << name << ": " << difference.Describe();
     }
     Rgba At(int x, int y) const {
         const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
@@ -95,6 +103,7 @@ TEST_F(ScreenshotTest, ImagesShowTheirColourAndTextLeavesInk) {
     text->SetColor(Color::Black());
     text->SetAlignment(TextAlignment::MiddleLeft);
     Render();
+    ExpectReference("colours_and_text.png");
 
     ExpectColor(AtCentre(*red), {230, 40, 40, 255});
     ExpectColor(AtCentre(*rotated), {40, 40, 230, 255});
@@ -130,6 +139,7 @@ TEST_F(ScreenshotTest, MaskHidesCellsOutsideTheViewport) {
     Node* content = list->Find("Viewport/Content");
     for (int i = 0; i < 50; ++i) library->Instantiate("Test/Cell", *content)->SetName("Cell" + std::to_string(i));
     Render();
+    ExpectReference("masked_list.png");
     const Rect viewport = ui->ScreenRect(*list->Find("Viewport"));
     // A visible cell is red; where cell 5 lies, below the viewport, the green node behind shows.
     ExpectColor(AtCentre(*content->Find("Cell0")), {255, 0, 0, 255});

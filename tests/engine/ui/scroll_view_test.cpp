@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/template_library.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
@@ -152,6 +153,48 @@ TEST_F(ScrollTest, MaskCullsCellsOutsideTheViewport) {
         EXPECT_NEAR(call.clip->h, 400, 0.01f);
     }
     EXPECT_EQ(cellQuads, 4); // cells 0..3 reach into the 400-high viewport
+}
+
+TEST_F(ScrollTest, WheelMovesANotchAtATimeAndStopsAtBothEnds) {
+    const Vec2 centre = ui.ScreenCentre(*list);
+    const auto wheel = [&](float notches) { ui.HandleInput(WheelEvent{centre.x, centre.y, notches}); };
+    // Towards the player: the list moves on, one notch distance each.
+    wheel(-2);
+    EXPECT_NEAR(Y(), 2 * ScrollView::kWheelNotchDistance, 0.01f);
+    Settle();
+    EXPECT_NEAR(Y(), 2 * ScrollView::kWheelNotchDistance, 0.01f) << "a wheel leaves no inertia";
+    wheel(1);
+    EXPECT_NEAR(Y(), ScrollView::kWheelNotchDistance, 0.01f);
+    // Past the top it gives like a drag (less than asked), then springs back to the top.
+    wheel(5);
+    EXPECT_LT(Y(), 0);
+    EXPECT_GT(Y(), -4 * ScrollView::kWheelNotchDistance);
+    Settle();
+    EXPECT_NEAR(Y(), 0, 0.01f);
+    // Past the bottom, back to the bottom.
+    wheel(-200);
+    Settle();
+    EXPECT_NEAR(Y(), Bottom(), 0.01f);
+    // A clamped view never passes an end.
+    scroll->SetMovement(MovementType::Clamped);
+    wheel(-3);
+    EXPECT_NEAR(Y(), Bottom(), 0.01f);
+    wheel(1000);
+    EXPECT_NEAR(Y(), 0, 0.01f);
+}
+
+TEST_F(ScrollTest, WheelOverANodeOutsideAnyScrollViewDoesNothing) {
+    Node* other = ui.GetCanvas(CanvasLayer::Canvas).CreateChild("Other");
+    other->SetAnchoredPosition({-700, 0});
+    other->SetSizeDelta({200, 200});
+    other->AddComponent<Image>();
+    Frame();
+    const Vec2 at = ui.ScreenCentre(*other);
+    ASSERT_EQ(ui.Raycast(at), other);
+    ui.HandleInput(WheelEvent{at.x, at.y, -3});
+    ui.HandleInput(WheelEvent{1900, 5, -3}); // nothing there at all
+    Frame();
+    EXPECT_EQ(Y(), 0);
 }
 
 } // namespace

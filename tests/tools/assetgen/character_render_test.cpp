@@ -1,7 +1,7 @@
 // The generated character drawn by the skeletal runtime on the offscreen renderer: the base body
 // and a character wearing one item of every category, standing and in the middle of an action.
-// The screenshots are written beside the test for looking at; the checks make sure each item is
-// drawn, sits on its bones and moves with them.
+// The screenshots are written beside the test for looking at and match the reference pictures in
+// fixtures/; the checks make sure each item is drawn, sits on its bones and moves with them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/sprite_library.h"
 #include "engine/render/offscreen_renderer.h"
+#include "tests/support/reference_picture.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,9 @@ namespace fs = std::filesystem;
 const fs::path kPackaged = DRESSUP_PACKAGED_DIR;
 constexpr int kWidth = 360, kHeight = 480;
 constexpr float kScale = 0.62f;
+// Levels per channel a frame may differ from its reference: the soft edges of scaled parts round
+// a few levels differently from one software path to another, which no eye can see.
+constexpr int kReferenceTolerance = 8;
 
 std::string ReadText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -98,7 +102,14 @@ protected:
         return renderer->ReadPixels();
     }
 
-    void Save(const std::string& name) { EXPECT_TRUE(renderer->SaveScreenshot((fs::path(ASSETGEN_PREVIEW_DIR) / name).string())); }
+    // Writes the frame beside the test for looking at, and compares it with its reference picture.
+    void Save(const std::string& name) {
+        EXPECT_TRUE(renderer->SaveScreenshot((fs::path(ASSETGEN_PREVIEW_DIR) / name).string()));
+        const ::test::PictureDifference difference = ::test::CompareWithReference(
+            renderer->ReadPixels(), kWidth, kHeight, fs::path(DRESSUP_TEST_DIR) / "tools/assetgen/fixtures" / name, kReferenceTolerance);
+        EXPECT_TRUE(difference.loaded) << difference.problem;
+        EXPECT_EQ(difference.differingPixels, 0) << name << ": " << difference.Describe();
+    }
 
     // The centre of the pixels that differ between two frames.
     static Centroid Difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
