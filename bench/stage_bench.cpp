@@ -27,6 +27,7 @@ struct Stage {
 
     Stage() {
         sprites.AddBundleFile(std::string(DRESSUP_PACKAGED_DIR) + "/ui/common.bytes");
+        sprites.AddBundleFile(std::string(DRESSUP_PACKAGED_DIR) + "/ui/stage.bytes");
         templates = std::make_unique<engine::TemplateLibrary>(std::string(DRESSUP_RESOURCE_DIR) + "/ui", &sprites, nullptr);
         WQ::LoaderManager::Instance().loader = std::make_unique<WQ::AssetBundleLoader>(
             DRESSUP_PACKAGED_DIR, templates.get(),

@@ -29,7 +29,7 @@ engine::Vec2 PatternFrameSize(PatternRect pattern, int w, int h) {
     return {fw, fh};
 }
 
-engine::PixelRect FramePixels(engine::Vec2 frameSize, engine::Vec2 framePosition, engine::Vec2 parentSize, int w, int h) {
+engine::CaptureRect FramePixels(engine::Vec2 frameSize, engine::Vec2 framePosition, engine::Vec2 parentSize, int w, int h) {
     const float scaleX = parentSize.x > 0 ? w / parentSize.x : 1;
     const float scaleY = parentSize.y > 0 ? h / parentSize.y : 1;
     const float width = frameSize.x * scaleX;
@@ -125,7 +125,7 @@ void PhotoScreenshotTool::Screenshot(bool isExportPhoneGallery) {
     mHost.Start(CaptureRoutine(mIsFullScreen), mLife.Ref());
 }
 
-engine::PixelRect PhotoScreenshotTool::CaptureRect() const {
+engine::CaptureRect PhotoScreenshotTool::FramedRect() const {
     const engine::Renderer* renderer = PhotoServices::Current().renderer;
     const int w = renderer->Width(), h = renderer->Height();
     const engine::Node* frame = mRectT.Get();
@@ -151,7 +151,7 @@ engine::Routine PhotoScreenshotTool::CaptureRoutine(bool fullScreen) {
     if (!services.renderer) co_return;
     const int w = services.renderer->Width(), h = services.renderer->Height();
     engine::PixelImage picture =
-        engine::ReadFrameRect(*services.renderer, fullScreen ? engine::PixelRect{0, 0, w, h} : CaptureRect());
+        engine::ReadFrameRect(*services.renderer, fullScreen ? engine::CaptureRect{0, 0, w, h} : FramedRect());
     if (!picture.Empty()) {
         mCurTexure2d = std::move(picture);
         std::vector<uint8_t> rgba(static_cast<size_t>(mCurTexure2d.width) * mCurTexure2d.height * 4, 255);

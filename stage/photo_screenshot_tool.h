@@ -41,7 +41,7 @@ engine::Vec2 PatternFrameSize(PatternRect pattern, int w, int h);
 // The screen rectangle (origin bottom left) of a frame of frameSize at framePosition (both in the
 // parent's units, relative to the parent's centre), the parent being parentSize units across a
 // screen of w x h pixels; not clipped.
-engine::PixelRect FramePixels(engine::Vec2 frameSize, engine::Vec2 framePosition, engine::Vec2 parentSize, int w, int h);
+engine::CaptureRect FramePixels(engine::Vec2 frameSize, engine::Vec2 framePosition, engine::Vec2 parentSize, int w, int h);
 // Writes the image as a PNG into folder under a free name from the local time; the path written,
 // or empty (logged) when it cannot be written.
 std::filesystem::path WritePhoto(const engine::PixelImage& image, const std::filesystem::path& folder,
@@ -81,7 +81,7 @@ private:
     void ShowOverlay(bool show);
     engine::Routine CaptureRoutine(bool fullScreen);
     engine::Routine ExportRoutine();
-    engine::PixelRect CaptureRect() const;
+    engine::CaptureRect FramedRect() const;
 
     engine::NodeHandle mRoot;
     engine::NodeHandle mRectT;

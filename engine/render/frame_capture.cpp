@@ -13,7 +13,7 @@
 
 namespace engine {
 
-PixelRect ClipToScreen(PixelRect rect, int width, int height) {
+CaptureRect ClipToScreen(CaptureRect rect, int width, int height) {
     const int left = std::max(rect.x, 0);
     const int bottom = std::max(rect.y, 0);
     const int right = std::min(rect.x + rect.width, width);
@@ -22,10 +22,10 @@ PixelRect ClipToScreen(PixelRect rect, int width, int height) {
     return {left, bottom, right - left, top - bottom};
 }
 
-PixelImage ReadFrameRect(Renderer& renderer, PixelRect rect) {
+PixelImage ReadFrameRect(Renderer& renderer, CaptureRect rect) {
     const int w = renderer.Width();
     const int h = renderer.Height();
-    const PixelRect clipped = ClipToScreen(rect, w, h);
+    const CaptureRect clipped = ClipToScreen(rect, w, h);
     if (clipped.width == 0) return {};
     const std::vector<uint8_t> frame = renderer.ReadPixels();
     if (frame.size() != static_cast<size_t>(w) * h * 4) return {};

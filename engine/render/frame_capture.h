@@ -20,7 +20,7 @@ struct PixelImage {
 
 // A rectangle in output pixels with its origin at the bottom left of the screen (y up), as capture
 // frames are measured.
-struct PixelRect {
+struct CaptureRect {
     int x = 0;
     int y = 0;
     int width = 0;
@@ -28,10 +28,10 @@ struct PixelRect {
 };
 
 // The part of rect inside a screen of width x height (empty when they do not meet).
-PixelRect ClipToScreen(PixelRect rect, int width, int height);
+CaptureRect ClipToScreen(CaptureRect rect, int width, int height);
 // The pixels of rect (clipped to the screen) of the renderer's last finished frame, as RGB; empty
 // when nothing of rect is on screen or no frame is finished.
-PixelImage ReadFrameRect(Renderer& renderer, PixelRect rect);
+PixelImage ReadFrameRect(Renderer& renderer, CaptureRect rect);
 
 // PNG bytes of an RGB or RGBA image; empty (logged) on failure.
 std::vector<uint8_t> EncodePng(const PixelImage& image);

@@ -76,7 +76,7 @@ TEST_F(PhotoTest, PatternsCycleThroughSquareNarrowAndFull) {
 TEST_F(PhotoTest, FrameMathsAndPixelsAreClippedToTheScreen) {
     struct Case {
         engine::Vec2 size, position, parent;
-        engine::PixelRect expected;
+        engine::CaptureRect expected;
     };
     const Case cases[] = {
         {{1080, 1080}, {0, 0}, {2400, 1080}, {660, 0, 1080, 1080}},
@@ -86,7 +86,7 @@ TEST_F(PhotoTest, FrameMathsAndPixelsAreClippedToTheScreen) {
         {{960, 540}, {0, 0}, {1920, 1080}, {600, 270, 1200, 540}},
     };
     for (const Case& c : cases) {
-        const engine::PixelRect r = FramePixels(c.size, c.position, c.parent, 2400, 1080);
+        const engine::CaptureRect r = FramePixels(c.size, c.position, c.parent, 2400, 1080);
         EXPECT_EQ(r.x, c.expected.x);
         EXPECT_EQ(r.y, c.expected.y);
         EXPECT_EQ(r.width, c.expected.width);

@@ -112,22 +112,25 @@ TEST_F(SceneFactoryTest, WithoutAFactoryNothingIsMade) {
 namespace stage_test {
 namespace {
 
-// The templates name only sprites of the shared UI set, and every scene picture the table names
+// The templates name only sprites of the UI sets, and every scene picture the table names
 // (and the default background) has its bundle.
 TEST(StageArtTest, TemplatesAndScenePicturesHaveTheirArt) {
     const std::filesystem::path packaged = DRESSUP_PACKAGED_DIR;
     engine::BundleResult common = engine::Bundle::ReadFile(packaged / "ui" / "common.bytes");
+    engine::BundleResult stage = engine::Bundle::ReadFile(packaged / "ui" / "stage.bytes");
     ASSERT_TRUE(common.Ok());
+    ASSERT_TRUE(stage.Ok());
     class BundleSprites final : public engine::SpriteSource {
     public:
-        explicit BundleSprites(const engine::Bundle& bundle) : m_bundle(bundle) {}
+        BundleSprites(const engine::Bundle& a, const engine::Bundle& b) : m_a(a), m_b(b) {}
         engine::SpritePtr FindSprite(std::string_view name) override {
-            return m_bundle.FindSprite(name) ? std::make_shared<engine::Sprite>() : nullptr;
+            return m_a.FindSprite(name) || m_b.FindSprite(name) ? std::make_shared<engine::Sprite>() : nullptr;
         }
 
     private:
-        const engine::Bundle& m_bundle;
-    } sprites(*common.bundle);
+        const engine::Bundle& m_a;
+        const engine::Bundle& m_b;
+    } sprites(*common.bundle, *stage.bundle);
     engine::TemplateLibrary templates(std::filesystem::path(DRESSUP_RESOURCE_DIR) / "ui", &sprites, nullptr);
     for (const char* path : {"prefabs/RoomMoveItem", "prefabs/RoomChatItem", "prefabs/MakerMoveRoleItem",
                              "prefabs/PoseItem", "prefabs/FaceItem", "prefabs/RectPattern"}) {

@@ -27,6 +27,7 @@ TEST_F(SceneLookTest, APropSelectedOnTheBedroomShowsItsFrameAndButtons) {
     ASSERT_NE(renderer, nullptr);
     engine::SpriteLibrary sprites(*renderer);
     ASSERT_TRUE(sprites.AddBundleFile(std::filesystem::path(DRESSUP_PACKAGED_DIR) / "ui" / "common.bytes"));
+    ASSERT_TRUE(sprites.AddBundleFile(std::filesystem::path(DRESSUP_PACKAGED_DIR) / "ui" / "stage.bytes"));
     engine::TemplateLibrary templates(std::filesystem::path(DRESSUP_RESOURCE_DIR) / "ui", &sprites, nullptr);
     WQ::LoaderManager::Instance().loader = std::make_unique<WQ::AssetBundleLoader>(
         DRESSUP_PACKAGED_DIR, &templates, [&](std::span<const uint8_t> png) { return renderer->LoadPng(png); });

@@ -31,7 +31,8 @@ void Arrowhead(cairo_t* cr, double x, double y, double angle, double size) {
 
 } // namespace
 
-void AddStageSprites(std::vector<SpriteDef>& sprites) {
+std::vector<SpriteDef> StageSprites() {
+    std::vector<SpriteDef> sprites;
     auto add = [&sprites](std::string name, int w, int h, engine::Insets border, std::function<void(cairo_t*)> draw) {
         sprites.push_back({std::move(name), w, h, border, std::move(draw)});
     };
@@ -123,6 +124,7 @@ void AddStageSprites(std::vector<SpriteDef>& sprites) {
         cairo_move_to(cr, 4 + l, 92); cairo_line_to(cr, 4, 92); cairo_line_to(cr, 4, 92 - l);
         StrokeRound(cr, 7, kWhite);
     });
+    return sprites;
 }
 
 } // namespace assetgen

@@ -1,12 +1,13 @@
 #pragma once
 // The scene objects' sprites (assist frame, corner buttons, Pose button), the picker cells' frames
-// and ad badge, and the photo frame; part of the shared UI set (UI_SPRITES.md).
+// and ad badge, and the photo frame: bundle "ui/stage.bytes" (listed in UI_SPRITES.md), beside the
+// shared set, whose atlas stays as it is.
 #include <vector>
 
 #include "tools/assetgen/sprite_def.h"
 
 namespace assetgen {
 
-void AddStageSprites(std::vector<SpriteDef>& sprites);
+std::vector<SpriteDef> StageSprites();
 
 } // namespace assetgen

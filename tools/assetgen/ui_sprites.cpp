@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "tools/assetgen/painter.h"
-#include "tools/assetgen/stage_sprites.h"
 
 namespace assetgen {
 namespace {
@@ -374,7 +373,6 @@ std::vector<SpriteDef> UiSprites() {
         cairo_paint(cr);
     });
     add("glow_soft", 128, 128, {}, [](cairo_t* cr) { DrawGlow(cr, 128); });
-    AddStageSprites(sprites);
     return sprites;
 }
 
