@@ -9,7 +9,6 @@
 #include "engine/device/device.h"
 #include "engine/render/renderer.h"
 #include "engine/settings/settings.h"
-#include "framework/analytics/event_analytics.h"
 #include "framework/assets/asset_bundle_loader.h"
 #include "framework/launch/game_lanuch.h"
 #include "framework/panels/panel_controller.h"
@@ -19,8 +18,10 @@ namespace {
 
 // Scripts and dumps see the panel controller's open panels. A framework panel answers to its full
 // name ("WQ.ToastTip") and to its bare class name ("ToastTip").
+// A name that is no panel's finds a node of that name under a canvas (the ad overlay).
 class ControllerPanelDirectory final : public PanelDirectory {
 public:
+    explicit ControllerPanelDirectory(engine::UiRoot& ui) : m_canvases(ui) {}
     std::vector<std::string> OpenPanels() const override {
         return WQ::PanelController::Instance().OpenPanelNames();
     }
@@ -28,8 +29,12 @@ public:
         WQ::PanelController& controller = WQ::PanelController::Instance();
         WQ::PanelBase* panel = controller.Find(typeName);
         if (!panel) panel = controller.Find("WQ." + std::string(typeName));
-        return panel && !panel->isCaching ? panel->Root() : nullptr;
+        if (!panel) return m_canvases.PanelRoot(typeName);
+        return !panel->isCaching ? panel->Root() : nullptr;
     }
+
+private:
+    CanvasPanelDirectory m_canvases;
 };
 
 void RegisterGameStart(const WQ::GameContext& context, GameInitState& state, engine::Registrations& registrations) {
@@ -42,11 +47,7 @@ void RegisterGameStart(const WQ::GameContext& context, GameInitState& state, eng
                 packaged, templates, [renderer](std::span<const uint8_t> png) { return renderer->LoadPng(png); });
         });
     });
-    WQ::GameLanuch::SetSdkInit([] { WQ::EventAnalytics::Instance().InitAnalytics(); });
-    registrations.Add([] {
-        WQ::GameLanuch::RegisterGame({});
-        WQ::GameLanuch::SetSdkInit({});
-    });
+    registrations.Add([] { WQ::GameLanuch::RegisterGame({}); });
 }
 
 WQ::GameLanuch& MakeLauncher(const WQ::GameContext& context, engine::Registrations& registrations) {
@@ -79,7 +80,7 @@ engine::Registrations Install(const WQ::GameContext& context, GameHost& host) {
     }, registrations.Owner());
     host.AddInputListener([&launcher](const engine::InputEvent& event) { launcher.HandleInput(event); },
                           registrations.Owner());
-    host.SetPanelDirectory(std::make_unique<ControllerPanelDirectory>());
+    host.SetPanelDirectory(std::make_unique<ControllerPanelDirectory>(host.Ui()));
     registrations.Add([&host] { host.SetPanelDirectory(nullptr); });
     return registrations;
 }

@@ -21,6 +21,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
+#include "framework/panels/script_openers.h"
 
 namespace {
 
@@ -285,6 +286,14 @@ std::optional<ScriptNode> GameHost::FindNode(std::string_view path) {
 }
 
 std::vector<std::string> GameHost::OpenPanels() { return m_panels->OpenPanels(); }
+
+std::optional<std::string> GameHost::CheckOpenPanel(const std::string& name, const std::vector<std::string>& words) {
+    return WQ::ScriptOpeners::Check(name, words);
+}
+
+void GameHost::OpenPanel(const std::string& name, const std::vector<std::string>& words) {
+    WQ::ScriptOpeners::Open(name, words);
+}
 
 bool GameHost::SaveScreenshot(const std::filesystem::path& file) {
     if (GetClock().FrameCount() == 0) RunFrame();

@@ -120,6 +120,8 @@ public:
     int OutputWidth() const override;
     int OutputHeight() const override;
     bool QuitRequested() const override { return m_loop->QuitRequested(); }
+    std::optional<std::string> CheckOpenPanel(const std::string& name, const std::vector<std::string>& words) override;
+    void OpenPanel(const std::string& name, const std::vector<std::string>& words) override;
     void ResizeOutput(int width, int height) override;
 
 private:

@@ -4,7 +4,13 @@
 #include "engine/assets/sprite_library.h"
 #include "engine/audio/audio.h"
 #include "engine/device/device.h"
+#include "engine/sdk/ad_mediation_sdk.h"
 #include "engine/sdk/analytics_sdk.h"
+#include "engine/sdk/attribution_sdk.h"
+#include "engine/sdk/collection_sdk.h"
+#include "engine/sdk/review_sdk.h"
+#include "engine/sdk/sdk_settings.h"
+#include "engine/sdk/ui_ad_overlay.h"
 #include "engine/settings/settings.h"
 #include "engine/store/value_store.h"
 #include "engine/tween/tween_manager.h"
@@ -43,6 +49,7 @@ GameServices::GameServices(GameHost& host, const GameHostPaths& paths, const std
     if (wanted(Service::Sprites)) {
         m_sprites = std::make_unique<engine::SpriteLibrary>(host.GetRenderer());
         m_sprites->AddBundleFile(paths.packaged / "ui" / "common.bytes");
+        m_sprites->AddBundleFile(paths.packaged / "ui" / "promo.bytes");
         m_sprites->AddBundleFile(paths.packaged / "ui" / "stage.bytes");
     }
     if (wanted(Service::Templates))
@@ -51,6 +58,21 @@ GameServices::GameServices(GameHost& host, const GameHostPaths& paths, const std
     if (wanted(Service::ValueStore))
         m_values = std::make_unique<engine::ValueStore>(options.dataDir, settings.GetString("valueStore.password"));
     if (wanted(Service::AnalyticsSdk)) m_analytics = std::make_unique<engine::sdk::AnalyticsSdk>(options.dataDir);
+    if (wanted(Service::AdMediationSdk)) {
+        engine::sdk::AdNetworkConfig config = engine::sdk::ReadAdNetworkConfig(settings);
+        // A full-screen ad takes the app's focus while shown, as on a phone.
+        config.focusSink = [&host](bool focused) {
+            host.PostInput(engine::AppEvent{focused ? engine::AppEventKind::FocusGained : engine::AppEventKind::FocusLost});
+        };
+        m_adOverlay = std::make_unique<engine::sdk::UiAdOverlay>(host.Ui(), m_templates.get(),
+                                                                 settings.GetStringList("ads.creatives"));
+        m_adMediation = std::make_unique<engine::sdk::AdMediationSdk>(options.dataDir, std::move(config));
+        m_adMediation->SetOverlay(m_adOverlay.get());
+    }
+    if (wanted(Service::AttributionSdk))
+        m_attribution = std::make_unique<engine::sdk::AttributionSdk>(options.dataDir, engine::sdk::ReadAttributionConfig(settings));
+    if (wanted(Service::CollectionSdk)) m_collection = std::make_unique<engine::sdk::CollectionSdk>(options.dataDir);
+    if (wanted(Service::ReviewSdk)) m_review = std::make_unique<engine::sdk::ReviewSdk>(options.dataDir);
 
     m_context.loop = Unless(leaveOut, Service::MainLoop, &loop);
     m_context.clock = Unless(leaveOut, Service::Clock, &host.GetClock());
@@ -66,6 +88,10 @@ GameServices::GameServices(GameHost& host, const GameHostPaths& paths, const std
     m_context.audio = m_audio.get();
     m_context.device = m_device.get();
     m_context.analytics = m_analytics.get();
+    m_context.adMediation = m_adMediation.get();
+    m_context.attribution = m_attribution.get();
+    m_context.collection = m_collection.get();
+    m_context.review = m_review.get();
     m_context.settings = Unless(leaveOut, Service::Settings, &settings);
     m_context.renderer = Unless(leaveOut, Service::Renderer, &host.GetRenderer());
     if (wanted(Service::DataFolder)) m_context.dataDir = options.dataDir;
@@ -75,5 +101,6 @@ GameServices::GameServices(GameHost& host, const GameHostPaths& paths, const std
     m_context.isDebug = options.debug;
 }
 
-// Members go in reverse order: the templates before the sprites they use, the tweens last.
+// Members go in reverse order: the SDKs first (their workers stop), the templates before the
+// sprites they use, the tweens last.
 GameServices::~GameServices() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // The engine services one game owns (tweens, device, audio, sprites, templates, value store,
-// analytics stand-in), made from the host's settings and folders, and the game context that lists
+// the SDK stand-ins: analytics, ad mediation with its on-screen overlay, attribution, collection,
+// review), made from the host's settings and folders, and the game context that lists
 // them together with the host's own (main loop, clock, random streams, preferences, UI root,
 // renderer, settings).
 #include <memory>
@@ -13,8 +14,13 @@ struct GameHostPaths;
 
 namespace engine {
 namespace sdk {
+class AdMediationSdk;
 class AnalyticsSdk;
-}
+class AttributionSdk;
+class CollectionSdk;
+class ReviewSdk;
+class UiAdOverlay;
+} // namespace sdk
 } // namespace engine
 
 class GameServices {
@@ -35,5 +41,11 @@ private:
     std::unique_ptr<engine::TemplateLibrary> m_templates;
     std::unique_ptr<engine::ValueStore> m_values;
     std::unique_ptr<engine::sdk::AnalyticsSdk> m_analytics;
+    // The overlay goes after the ad SDK whose ads it shows.
+    std::unique_ptr<engine::sdk::UiAdOverlay> m_adOverlay;
+    std::unique_ptr<engine::sdk::AdMediationSdk> m_adMediation;
+    std::unique_ptr<engine::sdk::AttributionSdk> m_attribution;
+    std::unique_ptr<engine::sdk::CollectionSdk> m_collection;
+    std::unique_ptr<engine::sdk::ReviewSdk> m_review;
     WQ::GameContext m_context;
 };

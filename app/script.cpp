@@ -37,6 +37,7 @@ constexpr std::array kCommands{
     CommandSpec{"expect-text", ScriptCommandKind::ExpectText, "expect-text PATH TEXT"},
     CommandSpec{"expect-file", ScriptCommandKind::ExpectFile, "expect-file RELATIVE_PATH"},
     CommandSpec{"dump", ScriptCommandKind::Dump, "dump FILE.json"},
+    CommandSpec{"open-panel", ScriptCommandKind::OpenPanel, "open-panel NAME [WORD...]"},
     CommandSpec{"quit", ScriptCommandKind::Quit, "quit"},
 };
 
@@ -206,6 +207,11 @@ std::optional<std::string> ReadArguments(ScriptCommand& command, const std::vect
         if (given < 1) return usage();
         command.text = Join(words, 1);
         if (command.text.empty()) return std::string("type needs a text");
+        return std::nullopt;
+    case ScriptCommandKind::OpenPanel:
+        if (given < 1 || words[1].empty()) return usage();
+        command.path = words[1];
+        command.words.assign(words.begin() + 2, words.end());
         return std::nullopt;
     case ScriptCommandKind::ExpectText:
         if (given < 2) return usage();

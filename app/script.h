@@ -28,6 +28,7 @@ enum class ScriptCommandKind {
     ExpectText,    // expect-text PATH TEXT
     ExpectFile,    // expect-file RELATIVE_PATH
     Dump,          // dump FILE.json
+    OpenPanel,     // open-panel NAME [WORD...]
     Quit,          // quit
 };
 
@@ -37,6 +38,7 @@ struct ScriptCommand {
     std::string source; // the line as written, trimmed, for messages
     std::string path;   // node path, panel name, file name or key name
     std::string text;   // the text of type and expect-text
+    std::vector<std::string> words; // open-panel: the words after the panel name
     int frames = 0;     // frames N
     double seconds = 0; // wait, drag
     float x = 0, y = 0; // tap-at position or drag distance, output pixels, y down; wheel notches in y

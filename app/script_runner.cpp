@@ -38,6 +38,11 @@ bool EnsureParentFolder(const std::filesystem::path& file) {
 
 ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
+        if (command.kind != ScriptCommandKind::OpenPanel) continue;
+        if (auto error = m_target.CheckOpenPanel(command.path, command.words))
+            return {2, command.line, "script:" + std::to_string(command.line) + ": open-panel " + command.path + ": " + *error};
+    }
+    for (const ScriptCommand& command : commands) {
         if (command.kind == ScriptCommandKind::Quit) return {};
         if (auto failure = Execute(command))
             return {1, command.line, "script:" + std::to_string(command.line) + ": " + *failure};
@@ -123,6 +128,9 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command) {
     case Kind::ExpectText:
     case Kind::ExpectFile:
         return Check(command);
+    case Kind::OpenPanel:
+        m_target.OpenPanel(command.path, command.words);
+        return RunFrames(1);
     case Kind::Quit:
         return std::nullopt;
     }

@@ -46,6 +46,17 @@ public:
     virtual void ResizeOutput(int width, int height) = 0;
     // True once the game or its window asked to stop.
     virtual bool QuitRequested() const = 0;
+    // open-panel: why the words do not open the panel (nothing when they do), checked before the
+    // script starts; and the opening itself.
+    virtual std::optional<std::string> CheckOpenPanel(const std::string& name, const std::vector<std::string>& words) {
+        (void)words;
+        (void)name;
+        return std::string("this game opens no panels from a script");
+    }
+    virtual void OpenPanel(const std::string& name, const std::vector<std::string>& words) {
+        (void)name;
+        (void)words;
+    }
 };
 
 struct ScriptOutcome {
@@ -58,7 +69,8 @@ class ScriptRunner {
 public:
     explicit ScriptRunner(ScriptTarget& target) : m_target(target) {}
 
-    // Runs the commands in order; stops at the first failure or at quit.
+    // Checks the words of every open-panel first (a bad one gives exit code 2 before anything runs),
+    // then runs the commands in order; stops at the first failure or at quit.
     ScriptOutcome Run(const std::vector<ScriptCommand>& commands);
     // Parses and runs a script's text; a parse error gives exit code 2.
     ScriptOutcome RunText(std::string_view text);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "framework/panels/panel_controller.h"
+#include "rewards/reward_flows.h"
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
 #include "state/wq_game_data.h"
@@ -24,9 +25,7 @@ void StateGameInitState::SetExitGameID(int id) { MakerCommonData::Instance().Exi
 
 void StateGameInitState::SetDressItem(int id) { GameData::Instance().SetDressItem(id); }
 
-void StateGameInitState::ShowRewardQueue(const std::vector<int>& ids) {
-    WQ::PanelController::Instance().Open("QueueRewardPanel", {ids, std::function<void()>([] {})});
-}
+void StateGameInitState::ShowRewardQueue(const std::vector<int>& ids) { rewards::OpenRatingReward(ids); }
 
 engine::sdk::Properties StateGameInitState::HomeProperties() {
     using engine::sdk::MakeValue;

@@ -2,17 +2,21 @@
 
 #include <string>
 
+#include "ads/ad_enums.h"
+#include "ads/ads_controller.h"
+#include "ads/ads_insert.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "framework/analytics/event_analytics.h"
 #include "framework/assets/loader_manager.h"
+#include "framework/panels/panel_controller.h"
 #include "framework/tables/common_data.h"
 #include "framework/tables/tools.h"
+#include "rewards/reward_panel.h"
 #include "stage/room_data.h"
 #include "stage/slide_data.h"
 #include "stage/stage_cells.h"
-#include "stage/stage_rewards.h"
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
 #include "state/rig/spine_item.h"
@@ -50,20 +54,26 @@ engine::SpritePtr IconOf(const engine::NodeHandle& handle) {
     return image ? image->GetSprite() : nullptr;
 }
 
-// Asks for the rewarded video; without an ad source nothing unlocks.
-void PlayRewarded(StageRewardLocation location, const char* sceneName, int rewardScene, int dontRequire,
+// Asks for the rewarded video; without an ad provider nothing unlocks.
+void PlayRewarded(RewardLocation location, RewardScene scene, WQ::DontRequireLocation dontRequire,
                   std::function<void()> onRewarded) {
-    StageRewards* rewards = StageRewards::Get();
-    if (!rewards) {
+    AdsInsert::Instance()._RewardLocation = location;
+    WQ::IAds* ads = WQ::AdsController::Instance().AdsInstance.get();
+    if (!ads) {
         engine::Log::Once(engine::LogLevel::Warning, "stage.no-rewarded-ad",
-                          "stage: no rewarded video is available; the cell stays locked");
+                          "stage: no ad provider; the cell stays locked");
         return;
     }
-    rewards->PlayRewardedAd(location, sceneName, rewardScene, dontRequire, std::move(onRewarded));
+    ads->PlayStimulateAds(std::move(onRewarded), std::string(EnumName(scene)), dontRequire);
 }
 
+// The reward popup with the unlocked icon; it only shows (the unlock is done).
 void ShowUnlocked(engine::SpritePtr icon) {
-    if (StageRewards* rewards = StageRewards::Get()) rewards->ShowUnlocked(std::move(icon), WQ::Tools::GetLanguage(10046));
+    RewardPanelPtr record;
+    record.show = std::move(icon);
+    record.Des = WQ::Tools::GetLanguage(10046);
+    record.isRoleAnim = true;
+    WQ::PanelController::Instance().Open<RewardPanel>({record, {}});
 }
 
 void SendUnlocked(const char* kind, int id) {
@@ -156,11 +166,10 @@ void PoseItem::OnPoseItemBtnClick() {
 void PoseItem::PlayRewardAds() {
     GameData::Instance().SetFirstRewardID(Id());
     const WQ::CommonData& common = WQ::CommonData::Instance();
-    StageRewardLocation location = StageRewardLocation::home;
-    if (common.IsInStudio)
-        location = common.CurOpenPanelName == "SlidePanel" ? StageRewardLocation::slide : StageRewardLocation::studio;
-    const int dontRequire = common.IsInStudio ? 4 : 3;
-    PlayRewarded(location, "PoseReward", 4, dontRequire, [this, life = m_life.Ref()] {
+    RewardLocation location = RewardLocation::home;
+    if (common.IsInStudio) location = common.CurOpenPanelName == "SlidePanel" ? RewardLocation::slide : RewardLocation::studio;
+    const auto dontRequire = common.IsInStudio ? WQ::DontRequireLocation::Studioitem : WQ::DontRequireLocation::Homepose;
+    PlayRewarded(location, RewardScene::PoseReward, dontRequire, [this, life = m_life.Ref()] {
         if (!life.Expired()) RolePoseCallback();
     });
 }
@@ -214,7 +223,8 @@ void FaceItem::OnFaceItemBtnClick() {
 
 void FaceItem::PlayRewardAds() {
     GameData::Instance().SetFirstRewardID(Id());
-    PlayRewarded(StageRewardLocation::studio, "StudioReward", 5, 4, [this, life = m_life.Ref()] {
+    PlayRewarded(RewardLocation::studio, RewardScene::StudioReward, WQ::DontRequireLocation::Studioitem,
+                 [this, life = m_life.Ref()] {
         if (!life.Expired()) RoleFaceCallback();
     });
 }

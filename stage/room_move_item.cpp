@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/ads_insert.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -272,6 +273,7 @@ void RoomMoveItem::Pose() {
     WQ::EventCenter::Broadcast<EventType::ShowPoseVerticalPanel>(true, true);
     WQ::EventAnalytics::Instance().EventTrack("Click", "click_name", std::string("ClickButton_Pos"));
     SetPoseBtnStatus();
+    TpEntryAdScene::Instance().EntryRewardAdScenario(RewardScene::PoseReward);
 }
 
 void RoomMoveItem::SetPoseBtnStatus() {

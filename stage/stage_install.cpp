@@ -8,7 +8,6 @@
 #include "stage/room_factory.h"
 #include "stage/slide_data.h"
 #include "stage/stage_cells.h"
-#include "stage/stage_rewards.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ engine::Registrations Install(const WQ::GameContext& context) {
     photos.androidSdkVersion = context.settings->GetInt("app.androidApiLevel", 33);
     registrations.Add([] { PhotoServices::Current() = {}; });
 
-    registrations.Add([] { StageRewards::Set(nullptr); });
     WQ::DropWith<StageCells>(registrations);
     WQ::DropWith<SlideData>(registrations);
     WQ::DropWith<MakerSceneRoles>(registrations);

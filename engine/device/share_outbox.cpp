@@ -25,36 +25,57 @@ std::filesystem::path FreeName(const std::filesystem::path& folder, const std::f
 ShareOutbox::ShareOutbox(std::filesystem::path dataFolder, TimeSource time)
     : m_dataFolder(std::move(dataFolder)), m_record(m_dataFolder / FileName), m_time(std::move(time)) {}
 
-ShareResult ShareOutbox::SharePicture(const std::filesystem::path& picture, const std::string& title,
-                                      const std::string& link) {
-    ShareResult result;
+std::optional<std::filesystem::path> ShareOutbox::CopyIn(const std::filesystem::path& picture, ShareResult& result) {
     std::string error;
     auto bytes = ReadWholeFile(picture, &error);
     if (!bytes) {
         result.error = "share: cannot read " + picture.string() + (error.empty() ? "" : ": " + error);
         Log::Error(result.error);
-        return result;
+        return std::nullopt;
     }
     std::error_code ec;
     std::filesystem::create_directories(Folder(), ec);
     if (ec) {
         result.error = "share: cannot make " + Folder().string() + ": " + ec.message();
         Log::Error(result.error);
-        return result;
+        return std::nullopt;
     }
     const std::filesystem::path copy = FreeName(Folder(), picture.filename());
     if (FileResult written = AtomicWriteFile(copy, *bytes); !written) {
         result.error = "share: " + written.error;
         Log::Error(result.error);
-        return result;
+        return std::nullopt;
     }
+    result.ok = true;
+    result.copy = copy;
+    return copy;
+}
+
+ShareResult ShareOutbox::SharePicture(const std::filesystem::path& picture, const std::string& title,
+                                      const std::string& link) {
+    ShareResult result;
+    const std::optional<std::filesystem::path> copy = CopyIn(picture, result);
+    if (!copy) return result;
     m_record.Append({{"time", m_time ? m_time() : 0},
-                     {"file", (std::filesystem::path(FolderName) / copy.filename()).string()},
+                     {"file", (std::filesystem::path(FolderName) / copy->filename()).string()},
                      {"source", picture.string()},
                      {"title", title},
                      {"link", link}});
-    result.ok = true;
-    result.copy = copy;
+    return result;
+}
+
+ShareResult ShareOutbox::Share(const ShareRequest& request) {
+    ShareResult result;
+    const std::optional<std::filesystem::path> copy = CopyIn(request.file, result);
+    if (!copy) return result;
+    m_record.Append({{"time", m_time ? m_time() : 0},
+                     {"file", (std::filesystem::path(FolderName) / copy->filename()).string()},
+                     {"source", request.file.string()},
+                     {"body", request.body},
+                     {"link", request.link ? nlohmann::json(*request.link) : nlohmann::json()},
+                     {"subject", request.subject},
+                     {"type", request.type},
+                     {"chooser", request.chooserTitle}});
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/sdk/ad_mediation_sdk.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 
@@ -20,6 +21,11 @@ std::string_view ErrorCodeName(AdErrorCode code) {
     case AdErrorCode::ShowFailed: return "show_failed";
     }
     return "unknown";
+}
+
+std::string_view BannerPositionName(BannerPosition position) {
+    static constexpr std::string_view kNames[] = {"top", "bottom", "top_left"};
+    return kNames[static_cast<int>(position)];
 }
 
 std::string KindText(AdKind kind) { return std::string(AdKindName(kind)); }
@@ -78,7 +84,27 @@ AdListener AdMediationSdk::ListenerOf(AdKind kind) const {
 }
 
 AdInfo AdMediationSdk::InfoLocked(const std::string& unitId, const Unit& unit) const {
-    return AdInfo{unitId, unit.kind, unit.placement, EcpmOf(unit.kind)};
+    return AdInfo{unitId, unit.kind, unit.placement, unit.ecpm};
+}
+
+double AdMediationSdk::NextEcpmLocked(AdKind kind) {
+    const AdUnitSimulation& simulation = m_config.Of(kind);
+    if (simulation.ecpms.empty()) return simulation.revenue * 1000.0;
+    std::size_t& turn = m_ecpmTurn[kind];
+    const double ecpm = simulation.ecpms[turn % simulation.ecpms.size()];
+    ++turn;
+    return ecpm;
+}
+
+void AdMediationSdk::StopReports() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_listeners.clear();
+        m_impressionListener = nullptr;
+        m_config.focusSink = nullptr;
+    }
+    m_worker.Clear();
+    if (!m_worker.WaitIdle(std::chrono::seconds(5))) Log::Error("ads: a listener is still running after 5 s");
 }
 
 void AdMediationSdk::Load(AdKind kind, std::string_view unitId, AdLoadOptions options) {
@@ -110,8 +136,7 @@ void AdMediationSdk::StartLoad(std::unique_lock<std::mutex>&, const std::string&
     properties.emplace_back("ad_type", KindText(unit.kind));
     properties.emplace_back("simple_listener", unit.options.simpleListener);
     if (unit.kind == AdKind::Banner)
-        properties.emplace_back("banner_position",
-                                std::string(unit.options.bannerPosition == BannerPosition::Top ? "top" : "bottom"));
+        properties.emplace_back("banner_position", std::string(BannerPositionName(unit.options.bannerPosition)));
     properties.emplace_back("automatic", automatic);
     m_records.Append("load", unitId, properties);
     m_worker.Post([this, unitId, generation] { CompleteLoad(unitId, generation); },
@@ -135,7 +160,13 @@ void AdMediationSdk::CompleteLoad(const std::string& unitId, std::uint64_t gener
     } else if (fillDraw >= simulation.fillRate) {
         error = {AdErrorCode::NoFill, "no fill"};
     } else {
-        failed = false;
+        unit.ecpm = NextEcpmLocked(unit.kind);
+        const auto floor = unit.options.customParameters.find("custom_ecpm");
+        const double floorValue = floor == unit.options.customParameters.end()
+                                      ? 0.0
+                                      : std::strtod(floor->second.c_str(), nullptr);
+        if (floorValue > unit.ecpm) error = {AdErrorCode::NoFill, "no fill at this floor"};
+        else failed = false;
     }
     const AdInfo info = InfoLocked(unitId, unit);
     const AdListener listener = ListenerOf(unit.kind);
@@ -214,8 +245,10 @@ void AdMediationSdk::Show(std::string_view unitId, std::string_view placement) {
     const std::uint64_t generation = unit.generation;
     const AdKind kind = unit.kind;
     const double seconds = m_config.Of(kind).closeDelaySeconds;
+    unit.rewarded = false;
     const auto playUnseen = [this, unitId = id, generation, seconds] {
         m_worker.Post([this, unitId] { Impression(unitId); });
+        m_worker.Post([this, unitId, generation] { CountdownEnded(unitId, generation); }, Milliseconds(seconds));
         m_worker.Post([this, unitId, generation] { OverlayClosed(unitId, generation, true); },
                       Milliseconds(seconds));
     };
@@ -232,11 +265,17 @@ void AdMediationSdk::Show(std::string_view unitId, std::string_view placement) {
         overlay->Show(
             kind, seconds,
             [this, alive, unitId, generation](bool watchedToEnd) {
-                if (!alive.Expired()) OverlayClosed(unitId, generation, watchedToEnd);
+                if (alive.Expired()) return;
+                OverlayClosed(unitId, generation, watchedToEnd);
+                if (m_config.focusSink) m_config.focusSink(true);
             },
             [this, alive, unitId] {
                 if (!alive.Expired()) OverlayClicked(unitId);
+            },
+            [this, alive, unitId, generation] {
+                if (!alive.Expired()) CountdownEnded(unitId, generation);
             });
+        if (m_config.focusSink) m_config.focusSink(false);
         m_worker.Post([this, unitId] { Impression(unitId); });
     });
 }
@@ -267,16 +306,16 @@ void AdMediationSdk::OverlayClosed(const std::string& unitId, std::uint64_t gene
     Unit& unit = it->second;
     unit.state = UnitState::Idle;
     const AdInfo info = InfoLocked(unitId, unit);
-    const bool rewarded = info.kind == AdKind::RewardedVideo && watchedToEnd;
-    m_worker.Post([this, info, rewarded, watchedToEnd] {
+    // A close after the countdown whose end was not seen still earns the reward, once.
+    if (info.kind == AdKind::RewardedVideo && watchedToEnd && !unit.rewarded) {
+        unit.rewarded = true;
+        PostReward(info);
+    }
+    m_worker.Post([this, info, watchedToEnd] {
         AdListener listener;
         {
             std::lock_guard lock(m_mutex);
             listener = ListenerOf(info.kind);
-        }
-        if (rewarded) {
-            m_records.Append("reward", info.unitId, {{"ad_type", KindText(info.kind)}, {"placement", info.placement}});
-            if (listener.onReward) listener.onReward(info);
         }
         m_records.Append("closed", info.unitId,
                          {{"ad_type", KindText(info.kind)},
@@ -284,6 +323,28 @@ void AdMediationSdk::OverlayClosed(const std::string& unitId, std::uint64_t gene
                           {"watched_to_end", watchedToEnd}});
         if (listener.onClosed) listener.onClosed(info);
         Reload(info.unitId);
+    });
+}
+
+void AdMediationSdk::CountdownEnded(const std::string& unitId, std::uint64_t generation) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_units.find(unitId);
+    if (it == m_units.end() || it->second.generation != generation || it->second.state != UnitState::Showing) return;
+    Unit& unit = it->second;
+    if (unit.kind != AdKind::RewardedVideo || unit.rewarded) return;
+    unit.rewarded = true;
+    PostReward(InfoLocked(unitId, unit));
+}
+
+void AdMediationSdk::PostReward(const AdInfo& info) {
+    m_worker.Post([this, info] {
+        AdListener listener;
+        {
+            std::lock_guard lock(m_mutex);
+            listener = ListenerOf(info.kind);
+        }
+        m_records.Append("reward", info.unitId, {{"ad_type", KindText(info.kind)}, {"placement", info.placement}});
+        if (listener.onReward) listener.onReward(info);
     });
 }
 
@@ -346,8 +407,7 @@ void AdMediationSdk::UpdateBannerLocked(const std::string& unitId, Unit& unit) {
     unit.bannerVisible = wanted;
     if (wanted) {
         const BannerPosition position = unit.options.bannerPosition;
-        m_records.Append("banner_shown", unitId,
-                         {{"banner_position", std::string(position == BannerPosition::Top ? "top" : "bottom")}});
+        m_records.Append("banner_shown", unitId, {{"banner_position", std::string(BannerPositionName(position))}});
         if (m_overlay == nullptr) {
             m_worker.Post([this, unitId] { Impression(unitId); });
             return;

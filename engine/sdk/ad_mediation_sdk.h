@@ -40,12 +40,15 @@ struct AdUnitSimulation {
     double closeDelaySeconds = 5.0;
     // Revenue reported per impression; the eCPM is a thousand times this.
     double revenue = 0.02;
+    // When not empty: the eCPM of each loaded ad in turn (cycled), in place of revenue. A load whose
+    // "custom_ecpm" parameter is above the ad's eCPM finds no fill.
+    std::vector<double> ecpms;
 };
 
 struct AdNetworkConfig {
-    AdUnitSimulation rewarded{1.0, 1.0, 0.0, 5.0, 0.02};
-    AdUnitSimulation interstitial{1.0, 1.0, 0.0, 3.0, 0.01};
-    AdUnitSimulation banner{1.0, 1.0, 0.0, 0.0, 0.001};
+    AdUnitSimulation rewarded{1.0, 1.0, 0.0, 5.0, 0.02, {}};
+    AdUnitSimulation interstitial{1.0, 1.0, 0.0, 3.0, 0.01, {}};
+    AdUnitSimulation banner{1.0, 1.0, 0.0, 0.0, 0.001, {}};
     // The first this many loads fail with a network error, whatever the rates.
     int failedLoads = 0;
     // The first this many shows of ready full-screen ads fail.
@@ -55,6 +58,9 @@ struct AdNetworkConfig {
     bool reloadAfterClose = true;
     std::uint32_t seed = 1;
     SdkClock clock;
+    // Told when a full-screen ad shown through the overlay takes the app's focus (false) and gives
+    // it back on close (true), as on a phone. Main thread. May be empty.
+    std::function<void(bool focused)> focusSink;
 
     const AdUnitSimulation& Of(AdKind kind) const;
 };
@@ -75,6 +81,7 @@ struct AdInfo {
 };
 
 // The listeners of one ad kind; each may be empty. All run on the SDK's worker thread.
+// onReward comes when a rewarded video's countdown has run out, while it is still on screen.
 struct AdListener {
     std::function<void(const AdInfo&)> onLoaded;
     std::function<void(const AdInfo&, const AdError&)> onLoadFailed;
@@ -83,7 +90,7 @@ struct AdListener {
     std::function<void(const AdInfo&, const AdError&)> onShowFailed;
     std::function<void(const AdInfo&)> onClicked;
     std::function<void(const AdInfo&)> onClosed;
-    // A rewarded video was watched to the end; comes before its onClosed.
+    // A rewarded video was watched to the end (its countdown ran out); comes before its onClosed.
     std::function<void(const AdInfo&)> onReward;
 };
 
@@ -132,6 +139,9 @@ public:
 
     // Main thread, once per frame: applies pending overlay changes.
     void Update();
+    // Stops every report: the listeners are dropped, pending work is cleared, and a listener still
+    // running is waited for. Call before what the listeners report into goes away.
+    void StopReports();
 
     std::thread::id WorkerThreadId() const { return m_worker.ThreadId(); }
     // For tests: waits until the worker has nothing pending. False on timeout.
@@ -147,6 +157,8 @@ private:
         std::string placement;
         bool bannerWanted = true;
         bool bannerVisible = false;
+        double ecpm = 0;
+        bool rewarded = false;
     };
     static Unit NewUnit(AdKind kind);
     using OverlayAction = std::function<void(AdOverlay*)>;
@@ -156,12 +168,16 @@ private:
     void Impression(const std::string& unitId);
     void OverlayClosed(const std::string& unitId, std::uint64_t generation, bool watchedToEnd);
     void OverlayClicked(const std::string& unitId);
+    void CountdownEnded(const std::string& unitId, std::uint64_t generation);
+    void PostReward(const AdInfo& info);
+    // The next eCPM of the kind (the cycle of its list, or its revenue).
+    double NextEcpmLocked(AdKind kind);
     // The SDK's own load after a close or a failed show, with the unit's last options.
     void Reload(const std::string& unitId);
     void UpdateBannerLocked(const std::string& unitId, Unit& unit);
     AdInfo InfoLocked(const std::string& unitId, const Unit& unit) const;
     AdListener ListenerOf(AdKind kind) const;
-    double EcpmOf(AdKind kind) const { return m_config.Of(kind).revenue * 1000.0; }
+
 
     AdNetworkConfig m_config;
     RecordFile m_records;
@@ -174,6 +190,7 @@ private:
     std::mt19937 m_random;
     int m_loadFailuresLeft = 0;
     int m_showFailuresLeft = 0;
+    std::map<AdKind, std::size_t> m_ecpmTurn;
     Lifetime m_lifetime;
     // Last member: destroyed first, so no task outlives the state it uses.
     WorkerQueue m_worker;

@@ -68,6 +68,15 @@ std::string AttributionSdk::MakeConversionData(bool firstLaunch) const {
     return text;
 }
 
+void AttributionSdk::StopReports() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_listener = {};
+    }
+    m_worker.Clear();
+    if (!m_worker.WaitIdle(std::chrono::seconds(5))) Log::Error("attribution: a listener is still running after 5 s");
+}
+
 void AttributionSdk::Deliver(bool firstLaunch) {
     AttributionListener listener;
     {

@@ -51,6 +51,9 @@ public:
     void Init(std::string_view devKey, std::string_view appId, AttributionListener listener);
     // Starts the SDK and schedules one delivery of the conversion data (each Start delivers once).
     void Start();
+    // Stops every report: the listener is dropped, pending deliveries are cleared and one still
+    // running is waited for. Call before what the listener reports into goes away.
+    void StopReports();
     // Records an in-app event with its values.
     void LogEvent(std::string_view name, const std::map<std::string, std::string>& values);
 

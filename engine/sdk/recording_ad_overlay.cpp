@@ -4,7 +4,8 @@
 
 namespace engine::sdk {
 
-void RecordingAdOverlay::Show(AdKind kind, double seconds, ClosedCallback onClosed, ClickedCallback onClicked) {
+void RecordingAdOverlay::Show(AdKind kind, double seconds, ClosedCallback onClosed, ClickedCallback onClicked,
+                              CountdownCallback onCountdownEnded) {
     char text[64];
     std::snprintf(text, sizeof text, "show %s %g", std::string(AdKindName(kind)).c_str(), seconds);
     m_calls.emplace_back(text);
@@ -12,6 +13,7 @@ void RecordingAdOverlay::Show(AdKind kind, double seconds, ClosedCallback onClos
     m_seconds = seconds;
     m_onClosed = std::move(onClosed);
     m_onClicked = std::move(onClicked);
+    m_onCountdownEnded = std::move(onCountdownEnded);
 }
 
 void RecordingAdOverlay::Hide() {
@@ -19,12 +21,14 @@ void RecordingAdOverlay::Hide() {
     if (auto closed = std::move(m_onClosed)) {
         m_onClosed = nullptr;
         m_onClicked = nullptr;
+    m_onCountdownEnded = nullptr;
         closed(false);
     }
 }
 
 void RecordingAdOverlay::ShowBanner(BannerPosition position) {
-    m_calls.emplace_back(position == BannerPosition::Top ? "banner top" : "banner bottom");
+    static constexpr const char* kNames[] = {"banner top", "banner bottom", "banner top-left"};
+    m_calls.emplace_back(kNames[static_cast<int>(position)]);
     m_bannerShown = true;
     m_bannerPosition = position;
 }
@@ -40,7 +44,18 @@ bool RecordingAdOverlay::Close() {
     auto closed = std::move(m_onClosed);
     m_onClosed = nullptr;
     m_onClicked = nullptr;
+    m_onCountdownEnded = nullptr;
     closed(true);
+    return true;
+}
+
+bool RecordingAdOverlay::EndCountdown() {
+    if (!m_onClosed) return false;
+    m_calls.emplace_back("countdown ended");
+    if (auto ended = std::move(m_onCountdownEnded)) {
+        m_onCountdownEnded = nullptr;
+        ended();
+    }
     return true;
 }
 

@@ -10,7 +10,8 @@ namespace engine::sdk {
 
 class RecordingAdOverlay final : public AdOverlay {
 public:
-    void Show(AdKind kind, double seconds, ClosedCallback onClosed, ClickedCallback onClicked) override;
+    void Show(AdKind kind, double seconds, ClosedCallback onClosed, ClickedCallback onClicked,
+              CountdownCallback onCountdownEnded = {}) override;
     void Hide() override;
     void ShowBanner(BannerPosition position) override;
     void HideBanner() override;
@@ -18,6 +19,8 @@ public:
     // Closes the shown ad as the player's tap on the close button would: watched to the end.
     // Returns false when no ad is shown.
     bool Close();
+    // Ends the shown ad's countdown (once). Returns false when no ad is shown.
+    bool EndCountdown();
     // Taps the shown ad. Returns false when no ad is shown.
     bool Click();
 
@@ -34,6 +37,7 @@ private:
     double m_seconds = 0;
     ClosedCallback m_onClosed;
     ClickedCallback m_onClicked;
+    CountdownCallback m_onCountdownEnded;
     bool m_bannerShown = false;
     BannerPosition m_bannerPosition = BannerPosition::Bottom;
     std::vector<std::string> m_calls;

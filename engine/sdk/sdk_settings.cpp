@@ -18,6 +18,10 @@ void ReadUnit(const Settings& settings, const std::string& prefix, AdUnitSimulat
     read("failureRate", unit.failureRate);
     read("closeDelaySeconds", unit.closeDelaySeconds);
     read("revenue", unit.revenue);
+    // The eCPM list: numbers only; anything else in it is left out.
+    if (const nlohmann::json* list = settings.Find(prefix + ".ecpms"); list && list->is_array())
+        for (const nlohmann::json& entry : *list)
+            if (entry.is_number()) unit.ecpms.push_back(entry.get<double>());
     unit.loadDelaySeconds = std::max(0.0, unit.loadDelaySeconds);
     unit.closeDelaySeconds = std::max(0.0, unit.closeDelaySeconds);
 }

@@ -11,7 +11,7 @@ class Settings;
 namespace engine::sdk {
 
 // "ads.rewarded", "ads.interstitial", "ads.banner": fillRate, loadDelaySeconds, failureRate,
-// closeDelaySeconds, revenue. Keys that are missing keep the struct's defaults.
+// closeDelaySeconds, revenue, ecpms. Keys that are missing keep the struct's defaults.
 AdNetworkConfig ReadAdNetworkConfig(const Settings& settings);
 // "attribution.delaySeconds" and the free map "attribution.conversionData".
 AttributionConfig ReadAttributionConfig(const Settings& settings);

@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/template_library.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
+#include "engine/ui/video_player.h"
 
 namespace engine::sdk {
 
@@ -34,7 +37,8 @@ void Stretch(Node& node) {
 // Counts the seconds down in game time, shows them, and brings up the close button at zero.
 class UiAdOverlay::Countdown final : public Component {
 public:
-    Countdown(double seconds, Node& text, Node& close) : m_left(seconds), m_text(&text), m_close(&close) {}
+    Countdown(double seconds, Node& text, Node& close, CountdownCallback ended)
+        : m_left(seconds), m_text(&text), m_close(&close), m_ended(std::move(ended)) {}
 
     void OnAttached() override { Refresh(); }
     void Update(float dt) override {
@@ -49,6 +53,7 @@ private:
         Node* close = m_close.Get();
         if (text == nullptr || close == nullptr) return;
         const bool done = m_left <= 1e-6;
+        if (done && m_ended) std::exchange(m_ended, nullptr)();
         if (!done) text->GetComponent<Text>()->SetText(std::to_string(static_cast<int>(std::ceil(m_left - 1e-6))));
         text->SetActive(!done);
         close->SetActive(done);
@@ -57,9 +62,11 @@ private:
     double m_left;
     NodeHandle m_text;
     NodeHandle m_close;
+    CountdownCallback m_ended;
 };
 
-UiAdOverlay::UiAdOverlay(UiRoot& root) : m_root(root) {}
+UiAdOverlay::UiAdOverlay(UiRoot& root, TemplateLibrary* templates, std::vector<std::string> creatives)
+    : m_root(root), m_templates(templates), m_creatives(std::move(creatives)) {}
 
 UiAdOverlay::~UiAdOverlay() {
     m_lifetime.End();
@@ -71,7 +78,8 @@ UiAdOverlay::~UiAdOverlay() {
     if (m_banner) m_banner->Destroy();
 }
 
-void UiAdOverlay::Show(AdKind kind, double seconds, ClosedCallback onClosed, ClickedCallback onClicked) {
+void UiAdOverlay::Show(AdKind kind, double seconds, ClosedCallback onClosed, ClickedCallback onClicked,
+                       CountdownCallback onCountdownEnded) {
     if (m_overlay) CloseOverlay(false);
     (void)kind;
     m_onClosed = std::move(onClosed);
@@ -86,7 +94,17 @@ void UiAdOverlay::Show(AdKind kind, double seconds, ClosedCallback onClosed, Cli
         if (m_onClicked) m_onClicked();
     }, alive);
 
-    AddText(*overlay, "Title", kTitleText, 96, TextAlignment::MiddleCenter)->SetSizeDelta({1200, 160});
+    if (m_templates && !m_creatives.empty()) {
+        Node* creative = overlay->CreateChild("Creative");
+        Stretch(*creative);
+        auto* player = creative->AddComponent<VideoPlayer>(*m_templates);
+        if (player->SetClip("Res/Video/" + m_creatives[m_nextCreative++ % m_creatives.size()])) player->Play();
+    }
+    Node* title = AddText(*overlay, "Title", kTitleText, 56, TextAlignment::MiddleCenter);
+    title->SetAnchors({0, 1}, {0, 1});
+    title->SetPivot({0, 1});
+    title->SetSizeDelta({400, 100});
+    title->SetAnchoredPosition({40, -40});
 
     Node* countdown = AddText(*overlay, "Countdown", "", 64, TextAlignment::MiddleCenter);
     countdown->SetAnchors({1, 1}, {1, 1});
@@ -103,7 +121,7 @@ void UiAdOverlay::Show(AdKind kind, double seconds, ClosedCallback onClosed, Cli
     close->AddComponent<Button>()->OnClicked().AddListener([this] { CloseOverlay(true); }, alive);
     AddText(*close, "Text", "X", 72, TextAlignment::MiddleCenter)->GetComponent<Text>()->SetColor(Color{0.2f, 0.2f, 0.25f, 1});
 
-    overlay->AddComponent<Countdown>(seconds, *countdown, *close);
+    overlay->AddComponent<Countdown>(seconds, *countdown, *close, std::move(onCountdownEnded));
     overlay->SetAsLastSibling();
     m_overlay = overlay->Handle();
 }
@@ -125,11 +143,29 @@ void UiAdOverlay::Hide() {
 void UiAdOverlay::ShowBanner(BannerPosition position) {
     if (Node* old = m_banner.Get()) old->Destroy();
     Node& tips = m_root.GetCanvas(CanvasLayer::CanvasTips);
-    Node* banner = tips.CreateChild(kBannerName);
-    const float edge = position == BannerPosition::Top ? 1.0f : 0.0f;
-    banner->SetAnchors({0, edge}, {1, edge});
-    banner->SetPivot({0.5f, edge});
-    banner->SetSizeDelta({0, kBannerHeight});
+    // The drawn banner creative, when the templates have it.
+    Node* banner = m_templates && position == BannerPosition::TopLeft ? m_templates->Instantiate(kBannerTemplate, tips) : nullptr;
+    if (banner) {
+        banner->SetName(kBannerName);
+        banner->SetAnchors({0, 1}, {0, 1});
+        banner->SetPivot({0, 1});
+        banner->SetSizeDelta({kStandardBannerWidth, kStandardBannerHeight});
+        banner->SetAnchoredPosition({0, 0});
+        if (Node* overlay = m_overlay.Get()) overlay->SetAsLastSibling();
+        m_banner = banner->Handle();
+        return;
+    }
+    banner = tips.CreateChild(kBannerName);
+    if (position == BannerPosition::TopLeft) {
+        banner->SetAnchors({0, 1}, {0, 1});
+        banner->SetPivot({0, 1});
+        banner->SetSizeDelta({kStandardBannerWidth, kStandardBannerHeight});
+    } else {
+        const float edge = position == BannerPosition::Top ? 1.0f : 0.0f;
+        banner->SetAnchors({0, edge}, {1, edge});
+        banner->SetPivot({0.5f, edge});
+        banner->SetSizeDelta({0, kBannerHeight});
+    }
     banner->SetAnchoredPosition({0, 0});
     banner->AddComponent<Image>()->SetColor(Color{0.98f, 0.93f, 0.80f, 1});
     Node* label = AddText(*banner, "Text", "Ad", 56, TextAlignment::MiddleCenter);

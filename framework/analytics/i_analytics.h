@@ -1,7 +1,6 @@
 #pragma once
 // The two analytics interfaces the controller holds: the partner's (implemented by the partner SDK
 // bridge) and the second analytics SDK's, whose collection is only switched on.
-#include <map>
 #include <string>
 
 #include "engine/sdk/sdk_types.h"
@@ -18,7 +17,8 @@ public:
     virtual void InitAnalytics() = 0;
     virtual void SetProperty(const std::string& key, const std::string& value) = 0;
     virtual void OnNewEvent(const std::string& eventId) = 0;
-    virtual void OnNewEvent(const std::string& eventId, const std::map<std::string, AnalyticsValue>& properties) = 0;
+    // The properties go out in the order given; the caller's list is not changed.
+    virtual void OnNewEvent(const std::string& eventId, const engine::sdk::Properties& properties) = 0;
     virtual void OnNewEvent(const std::string& eventId, const std::string& key, const AnalyticsValue& value) = 0;
     virtual void SendRunTime() = 0;
     virtual std::string GetOnlineParamsByKey(const std::string& key) = 0;

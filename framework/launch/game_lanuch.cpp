@@ -18,6 +18,7 @@
 #include "framework/widgets/click_effect.h"
 #include "framework/tables/common_data.h"
 #include "framework/analytics/event_analytics.h"
+#include "framework/analytics/i_ads.h"
 #include "framework/events/event_center.h"
 #include "framework/events/frame_event_type.h"
 #include "framework/tables/language_manager.h"
@@ -67,9 +68,11 @@ GameLanuch::GameLanuch(const GameLanuchEngine& engine) : isDebug(engine.isDebug)
     _instance = this;
     PadMode();
     Regist();
+    startCheckNetStatus();
 }
 
 GameLanuch::~GameLanuch() {
+    stopCheckNetStatus();
     if (_instance == this) _instance = nullptr;
 }
 
@@ -266,6 +269,27 @@ void GameLanuch::OnApplicationPause(bool pause) {
     if (!pause || !m_engine.loop) return;
     EventAnalytics::Instance().SetProperty("lastquittime", AnalyticsValue(m_engine.loop->GetClock().LocalNow().Format()),
                                            PropertyType::Replace);
+}
+
+void GameLanuch::startCheckNetStatus() {
+    if (!m_engine.device || m_netListener != 0) return;
+    m_netListener = m_engine.device->Reachability().AddListener(
+        [this](engine::Reachability status) { onNetConnectionStatusChanged(status); });
+}
+
+void GameLanuch::stopCheckNetStatus() {
+    if (!m_engine.device || m_netListener == 0) return;
+    m_engine.device->Reachability().RemoveListener(m_netListener);
+    m_netListener = 0;
+}
+
+void GameLanuch::onNetConnectionStatusChanged(engine::Reachability status) {
+    const bool connected = status != engine::Reachability::None;
+    engine::Log::Info(std::string("当前设备网络状态: ") + (connected ? "connected" : "disconnected") + " (" +
+                      engine::NetworkReachability::Name(status) + ")");
+    if (!connected) return;
+    engine::Log::Info("请求广告");
+    if (IAds* provider = AdsProviderLink::Get()) provider->RequestAds();
 }
 
 void GameLanuch::ShowStartupError(const std::string& message) {

@@ -19,6 +19,7 @@
 #include "engine/core/input.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/routines.h"
+#include "engine/device/network_reachability.h"
 #include "engine/ui/node.h"
 #include "framework/events/frame_event_type.h"
 #include "framework/launch/i_game.h"
@@ -87,6 +88,13 @@ public:
     // The storage permission for photos (granted from API level 30 on).
     bool HasUserAuthorizedPermission();
 
+    // Subscribes onNetConnectionStatusChanged to the device's reachability (done at wake-up).
+    void startCheckNetStatus();
+    void stopCheckNetStatus();
+    // Logs the status; on a change to connected, logs "请求广告" and asks the ad provider to
+    // (re)load (every such change, not only the first).
+    void onNetConnectionStatusChanged(engine::Reachability status);
+
     // The tablet rule: diagonal in pixels / (3 x dpi) >= 7; a density of 0 or less is a phone.
     static bool IsTabletScreen(int widthPixels, int heightPixels, float dpi);
 
@@ -124,6 +132,7 @@ private:
     bool m_wKeyDown = false;
     std::string m_failedStep;
     engine::NodeHandle m_errorNode;
+    int m_netListener = 0;
     engine::Lifetime m_lifetime;
 };
 

@@ -9,6 +9,7 @@ std::string_view ServiceName(Service service) {
         "main loop", "clock",  "routines", "random streams", "preferences",   "value store",
         "UI root",   "templates", "sprites", "tweens",      "audio",         "device",
         "analytics SDK", "settings", "renderer", "data folder", "resources folder", "packaged data folder",
+        "ad-mediation SDK", "attribution SDK", "collection SDK", "review SDK",
     };
     return names[static_cast<size_t>(service)];
 }
@@ -33,6 +34,10 @@ bool GameContext::Has(Service service) const {
     case Service::DataFolder: return !dataDir.empty();
     case Service::ResourcesFolder: return !resources.empty();
     case Service::PackagedFolder: return !packaged.empty();
+    case Service::AdMediationSdk: return adMediation;
+    case Service::AttributionSdk: return attribution;
+    case Service::CollectionSdk: return collection;
+    case Service::ReviewSdk: return review;
     }
     return false;
 }

@@ -32,8 +32,12 @@ class TweenManager;
 class UiRoot;
 class ValueStore;
 namespace sdk {
+class AdMediationSdk;
 class AnalyticsSdk;
-}
+class AttributionSdk;
+class CollectionSdk;
+class ReviewSdk;
+} // namespace sdk
 } // namespace engine
 
 namespace WQ {
@@ -52,8 +56,9 @@ private:
 enum class Service {
     MainLoop, Clock, Routines, Random, Preferences, ValueStore, UiRoot, Templates, Sprites, Tweens, Audio,
     Device, AnalyticsSdk, Settings, Renderer, DataFolder, ResourcesFolder, PackagedFolder,
+    AdMediationSdk, AttributionSdk, CollectionSdk, ReviewSdk,
 };
-constexpr int kServiceCount = static_cast<int>(Service::PackagedFolder) + 1;
+constexpr int kServiceCount = static_cast<int>(Service::ReviewSdk) + 1;
 // "value store", "data folder", ...: the names errors and logs use.
 std::string_view ServiceName(Service service);
 
@@ -71,6 +76,10 @@ struct GameContext {
     engine::Audio* audio = nullptr;
     engine::Device* device = nullptr;
     engine::sdk::AnalyticsSdk* analytics = nullptr;
+    engine::sdk::AdMediationSdk* adMediation = nullptr;
+    engine::sdk::AttributionSdk* attribution = nullptr;
+    engine::sdk::CollectionSdk* collection = nullptr;
+    engine::sdk::ReviewSdk* review = nullptr;
     engine::Settings* settings = nullptr;
     engine::Renderer* renderer = nullptr;
     std::filesystem::path dataDir;   // the player's files

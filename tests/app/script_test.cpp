@@ -132,6 +132,7 @@ TEST(ScriptParser, ErrorsNameTheLineAndTheFault) {
         {"expect-no-panel A B", "script:1: usage: expect-no-panel NAME"},
         {"expect-text A/B", "script:1: usage: expect-text PATH TEXT"},
         {"expect-file", "script:1: usage: expect-file RELATIVE_PATH"},
+        {"open-panel", "script:1: usage: open-panel NAME [WORD...]"},
         {"\n\ntype \"open", "script:3: unterminated quote"},
         {"type \"a\"b", "script:1: a closing quote must end the word"},
     };

@@ -58,6 +58,9 @@ void Play(bool shotEveryStep, ScriptedRun& run) {
         options.height = 540;
         options.seed = 11;
         options.clock = engine::DateTime{2026, 5, 2, 9, 30, 0};
+        // The simulated ad network answers in real time, so a run that draws (slower) would see more
+        // of its answers; the debug ad provider keeps both runs on game time alone.
+        options.debug = true;
         GameHostError error;
         std::unique_ptr<GameHost> host = GameHost::Create(options, error);
         ASSERT_NE(host, nullptr) << error.message;

@@ -128,7 +128,7 @@ struct CountingPartner final : WQ::IAnalytics {
     void InitAnalytics() override { ++inits; }
     void SetProperty(const std::string&, const std::string&) override {}
     void OnNewEvent(const std::string&) override {}
-    void OnNewEvent(const std::string&, const std::map<std::string, WQ::AnalyticsValue>&) override {}
+    void OnNewEvent(const std::string&, const engine::sdk::Properties&) override {}
     void OnNewEvent(const std::string&, const std::string&, const WQ::AnalyticsValue&) override {}
     void SendRunTime() override {}
     std::string GetOnlineParamsByKey(const std::string&) override { return {}; }

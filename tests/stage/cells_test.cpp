@@ -16,6 +16,7 @@ protected:
         LoadCatalogue();
         cells = ui->GetCanvas(engine::CanvasLayer::Canvas).CreateChild("Cells");
         cells->SetAnchoredPosition({-800, 400}); // clear of the scene objects
+        WQ::CommonData::Instance().LanguageData[10046].text = "A gift for you!";
     }
     PoseTable PoseRow(int id, bool unlocked) {
         PoseTable row;
@@ -75,7 +76,8 @@ TEST_F(CellsTest, ALockedPoseWithoutAnAdStaysLocked) {
     TapCell(*locked);
     EXPECT_EQ(object->PoseID, 0);
     EXPECT_FALSE(locked->PoseData.isUnlock);
-    // The ad's reward unlocks it and shows "new"; the next tap applies it.
+    // The ad's reward unlocks it and shows "new" (the reward popup is not registered here: it
+    // opens nothing); the next tap applies it.
     locked->RolePoseCallback();
     EXPECT_FALSE(locked->Node()->Find("ads")->ActiveSelf());
     EXPECT_TRUE(locked->Node()->Find("new")->ActiveSelf());

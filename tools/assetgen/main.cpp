@@ -14,6 +14,8 @@
 #include "tools/assetgen/atlas.h"
 #include "tools/assetgen/catalogue.h"
 #include "tools/assetgen/painter.h"
+#include "tools/assetgen/ad_sprites.h"
+#include "tools/assetgen/reward_art.h"
 #include "tools/assetgen/scene_art.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/stage_sprites.h"
@@ -82,7 +84,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: assetgen --out DIR [--preview DIR]\n");
         return 2;
     }
-    bool ok = WriteSpriteBundle(out, preview, "ui/common.bytes", assetgen::UiSprites(), 1024);
+    std::vector<assetgen::SpriteDef> ui = assetgen::UiSprites();
+    for (assetgen::SpriteDef& sprite : assetgen::AdUiSprites()) ui.push_back(std::move(sprite));
+    bool ok = WriteSpriteBundle(out, preview, "ui/common.bytes", ui, 1024);
+    ok = WriteSpriteBundle(out, preview, "ui/promo.bytes", assetgen::PromoSprites(), 2048) && ok;
+    ok = WriteSpriteBundle(out, preview, "thumb/icon.bytes", assetgen::RewardIcons(), 512) && ok;
     const std::vector<uint8_t> icon = assetgen::DrawAppIcon(128);
     ok = !icon.empty() && WritePng(out, "icon.png", icon) && ok;
     ok = assetgen::WriteWav(out / "Sound" / "click.wav", assetgen::SynthesiseClick(), assetgen::kSoundRate) && ok;

@@ -96,22 +96,12 @@ std::vector<SpriteDef> StageSprites() {
             StrokeRound(cr, 5, kWhite);
         });
     });
-    // Picker cells: the selection frame (sliced) and the ad badge.
+    // Picker cells: the selection frame (sliced).
     add("cell_selected", 96, 96, {34, 34, 34, 34}, [](cairo_t* cr) {
         RoundedRect(cr, 4, 4, 88, 88, 24);
         StrokeRound(cr, 7, kPinkDark);
         RoundedRect(cr, 8, 8, 80, 80, 20);
         StrokeRound(cr, 2.5, kWhite, 0.9);
-    });
-    add("badge_ad", 64, 44, {}, [](cairo_t* cr) {
-        FillRoundedRect(cr, 1, 1, 62, 42, 14, kWhite);
-        FillRoundedRect(cr, 4, 4, 56, 36, 11, Hex(0x9a78de));
-        cairo_move_to(cr, 25, 12);
-        cairo_line_to(cr, 43, 22);
-        cairo_line_to(cr, 25, 32);
-        cairo_close_path(cr);
-        SetColor(cr, kWhite);
-        cairo_fill(cr);
     });
     // Photo frame: white corners on a thin pink edge, transparent inside (sliced).
     add("photo_frame", 96, 96, {36, 36, 36, 36}, [](cairo_t* cr) {

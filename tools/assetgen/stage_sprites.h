@@ -1,6 +1,6 @@
 #pragma once
-// The scene objects' sprites (assist frame, corner buttons, Pose button), the picker cells' frames
-// and ad badge, and the photo frame: bundle "ui/stage.bytes" (listed in UI_SPRITES.md), beside the
+// The scene objects' sprites (assist frame, corner buttons, Pose button), the picker cells' frame
+// and the photo frame: bundle "ui/stage.bytes" (listed in UI_SPRITES.md), beside the
 // shared set, whose atlas stays as it is.
 #include <vector>
 

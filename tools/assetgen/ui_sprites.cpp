@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools/assetgen/painter.h"
+#include "tools/assetgen/reward_art.h"
 
 namespace assetgen {
 namespace {
@@ -94,44 +95,6 @@ void DrawArrow(cairo_t* cr, double size, double angle) {
     cairo_restore(cr);
 }
 
-void DrawStar(cairo_t* cr, double cx, double cy, double outer, double inner) {
-    for (int i = 0; i < 10; ++i) {
-        const double angle = -M_PI / 2 + i * M_PI / 5;
-        const double r = i % 2 == 0 ? outer : inner;
-        if (i == 0) {
-            cairo_move_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
-        } else {
-            cairo_line_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
-        }
-    }
-    cairo_close_path(cr);
-}
-
-void DrawCoin(cairo_t* cr, double size) {
-    const double c = size / 2;
-    const Rgb rim = Hex(0xe0a22c);
-    const Rgb gold = Hex(0xffcf4d);
-    const Rgb inner = Hex(0xffe28c);
-    FillCircle(cr, c, c + 1.5, c - 3, rim);
-    FillCircle(cr, c, c - 1, c - 5, gold);
-    FillCircle(cr, c, c - 1, c - 12, inner);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, c, c - 1, c - 12, 0, 2 * M_PI);
-    cairo_set_line_width(cr, 2.5);
-    SetColor(cr, rim, 0.6);
-    cairo_stroke(cr);
-    DrawStar(cr, c, c, c * 0.42, c * 0.19);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 3);
-    SetColor(cr, rim);
-    cairo_stroke_preserve(cr);
-    SetColor(cr, gold);
-    cairo_fill(cr);
-    // Shine.
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, c, c - 1, c - 9, M_PI * 1.1, M_PI * 1.45);
-    StrokeRound(cr, 3.5, kWhite, 0.7);
-}
 
 void DrawClover(cairo_t* cr, double size) {
     const double c = size / 2;
@@ -236,6 +199,45 @@ void DrawGlow(cairo_t* cr, double size) {
 }
 
 } // namespace
+
+void DrawStar(cairo_t* cr, double cx, double cy, double outer, double inner) {
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const double r = i % 2 == 0 ? outer : inner;
+        if (i == 0) {
+            cairo_move_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
+        } else {
+            cairo_line_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
+        }
+    }
+    cairo_close_path(cr);
+}
+
+void DrawCoin(cairo_t* cr, double size) {
+    const double c = size / 2;
+    const Rgb rim = Hex(0xe0a22c);
+    const Rgb gold = Hex(0xffcf4d);
+    const Rgb inner = Hex(0xffe28c);
+    FillCircle(cr, c, c + 1.5, c - 3, rim);
+    FillCircle(cr, c, c - 1, c - 5, gold);
+    FillCircle(cr, c, c - 1, c - 12, inner);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c, c - 1, c - 12, 0, 2 * M_PI);
+    cairo_set_line_width(cr, 2.5);
+    SetColor(cr, rim, 0.6);
+    cairo_stroke(cr);
+    DrawStar(cr, c, c, c * 0.42, c * 0.19);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, rim);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, gold);
+    cairo_fill(cr);
+    // Shine.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c, c - 1, c - 9, M_PI * 1.1, M_PI * 1.45);
+    StrokeRound(cr, 3.5, kWhite, 0.7);
+}
 
 std::vector<SpriteDef> UiSprites() {
     std::vector<SpriteDef> sprites;
@@ -373,6 +375,7 @@ std::vector<SpriteDef> UiSprites() {
         cairo_paint(cr);
     });
     add("glow_soft", 128, 128, {}, [](cairo_t* cr) { DrawGlow(cr, 128); });
+    for (SpriteDef& sprite : RewardUiSprites()) sprites.push_back(std::move(sprite));
     return sprites;
 }
 

@@ -1,0 +1,89 @@
+// The mediation provider's price rules: the floor from the last three eCPMs, prices from the SDK
+// read in the C locale, and the stored lists (a damaged one reads as empty).
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <limits>
+
+#include "ads/ads_mediation.h"
+#include "engine/core/log.h"
+#include "framework/platform/services.h"
+#include "state/prefs_data.h"
+#include "tests/support/fake_preferences.h"
+
+namespace {
+
+using engine::sdk::PropertyValue;
+
+TEST(EcpmFloor, OldestForFewClosestPairForThreeTiesToTheEarlierPair) {
+    struct Case {
+        std::vector<int> list;
+        int floor;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{40}, 40},
+        {{40, 10}, 40},
+        {{10, 20, 40}, 15},
+        {{30, 10, 20}, 25},  // distances 20, 10, 10: (a,c) wins the tie
+        {{5, 8, 100}, 6},
+        {{10, 20, 30}, 15},  // all three pairs of 10 or 20: (a,b) first
+        {{20, 30, 10}, 25},  // (a,b) 10 and (a,c) 10 tie: (a,b)
+        {{1, 50, 51}, 50},   // (b,c)
+        {{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0}, std::numeric_limits<int>::max()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ADS_Mediation::EcpmFloor(c.list), c.floor) << testing::PrintToString(c.list);
+}
+
+TEST(ObjectToFloat, NumbersTextsAndJunkInTheCLocaleWhateverTheProcessLocale) {
+    // A comma-decimal locale must not change how prices are read (when the system has one).
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    struct Case {
+        std::optional<PropertyValue> value;
+        float expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, 0.f},
+        {PropertyValue(12.5), 12.5f},
+        {PropertyValue(std::int64_t{7}), 7.f},
+        {PropertyValue(std::string("12.5")), 12.5f},
+        {PropertyValue(std::string("12abc")), 12.f},
+        {PropertyValue(std::string("12,5")), 12.f},
+        {PropertyValue(std::string("abc")), 0.f},
+        {PropertyValue(std::string("")), 0.f},
+        {PropertyValue(std::string("NaN")), 0.f},
+        {PropertyValue(std::numeric_limits<double>::infinity()), 0.f},
+        {PropertyValue(1e30), 1e30f},
+        {PropertyValue(std::string("1e30")), 1e30f},
+        {PropertyValue(true), 0.f},
+    };
+    for (const Case& c : cases) {
+        const float got = ADS_Mediation::ObjectToFloat(c.value ? &*c.value : nullptr);
+        EXPECT_FLOAT_EQ(got, c.expected);
+    }
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+class StoredEcpmTest : public ::testing::Test {
+protected:
+    void SetUp() override { WQ::Services::SetPreferences(&preferences); }
+    void TearDown() override { WQ::Services::Reset(); }
+    test_support::FakePreferences preferences;
+};
+
+TEST_F(StoredEcpmTest, ADamagedStoredListReadsAsEmptyAndIsLogged) {
+    const char* const damaged[] = {"not json", "{\"a\":1}", "[1,\"2\",3]", "[1.5]", "[99999999999]", "7"};
+    for (const char* text : damaged) {
+        WQ::PrefsData::SetString(ADS_Mediation::kRewardKey, text);
+        engine::LogCapture log;
+        EXPECT_TRUE(ADS_Mediation::GetIntList(ADS_Mediation::kRewardKey).empty()) << text;
+        EXPECT_TRUE(log.Contains("not a JSON array of ints")) << text;
+    }
+    WQ::PrefsData::SetString(ADS_Mediation::kRewardKey, "[30,10,20]");
+    EXPECT_EQ(ADS_Mediation::GetIntList(ADS_Mediation::kRewardKey), (std::vector<int>{30, 10, 20}));
+    EXPECT_TRUE(ADS_Mediation::GetIntList("missing").empty());
+}
+
+} // namespace
