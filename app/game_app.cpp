@@ -13,6 +13,7 @@
 #include "home/home_install.h"
 #include "rewards/rewards_install.h"
 #include "shell/shell_install.h"
+#include "stage/stage_install.h"
 #include "state/state_install.h"
 
 GameApp::GameApp(GameHost& host, const GameHostPaths& paths, const std::set<WQ::Service>& leaveOut) {
@@ -29,7 +30,7 @@ GameApp::GameApp(GameHost& host, const GameHostPaths& paths, const std::set<WQ::
 
 void GameApp::Start(GameHost& host, const GameHostPaths& paths, const std::set<WQ::Service>& leaveOut) {
     const std::vector<WQ::GameLayer> layers = {WQ::FrameworkLayer(), StateLayer(), AdsLayer(), RewardsLayer(),
-                                                HomeLayer(), ShellLayer(), AppLayer(host)};
+                                                StageLayer(), HomeLayer(), ShellLayer(), AppLayer(host)};
     for (const WQ::GameLayer& layer : layers)
         WQ::CheckNeeds(layer, [&leaveOut](WQ::Service service) { return !leaveOut.contains(service); });
     m_services = std::make_unique<GameServices>(host, paths, leaveOut);

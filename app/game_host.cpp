@@ -1,6 +1,7 @@
 #include "app/game_host.h"
 
 #include "app/game_app.h"
+#include "app/dump_details.h"
 
 #include <algorithm>
 #include <chrono>
@@ -54,6 +55,7 @@ nlohmann::json NodeJson(engine::UiRoot& ui, const engine::Node& node) {
         {"screenRect", RectJson(ui.ScreenRect(node))},
     };
     if (const auto* text = node.GetComponent<engine::Text>()) json["text"] = text->GetText();
+    AddNodeDetails(node, json);
     if (node.ChildCount() > 0) {
         nlohmann::json children = nlohmann::json::array();
         for (const auto& child : node.Children())

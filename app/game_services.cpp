@@ -50,6 +50,7 @@ GameServices::GameServices(GameHost& host, const GameHostPaths& paths, const std
         m_sprites = std::make_unique<engine::SpriteLibrary>(host.GetRenderer());
         m_sprites->AddBundleFile(paths.packaged / "ui" / "common.bytes");
         m_sprites->AddBundleFile(paths.packaged / "ui" / "promo.bytes");
+        m_sprites->AddBundleFile(paths.packaged / "ui" / "stage.bytes");
     }
     if (wanted(Service::Templates))
         m_templates = std::make_unique<engine::TemplateLibrary>(paths.resources / "ui", m_sprites.get(),

@@ -1,8 +1,10 @@
 // Save and read of a character and a scene record with ~30 nested objects: our MS-NRBF codec, then
 // mono's binary formatter on the same bytes in the same run (through the C# peer program), and the
-// ratio of the two. Goal: ours at least 50 times faster each way. The record rows time the whole
-// save and load of the game's record classes (record -> graph -> bytes and back), which is what mono's
-// formatter does from its objects.
+// ratio of the two. Goal: ours at least 50 times faster each way. Reads are the game's load path,
+// bytes -> record class (the direct decoder), which is what mono's formatter does into its objects;
+// the generic rows time the strict generic reader (bytes -> value graph, and on to the record), the
+// path of streams the direct decoder does not know. The record save row times record -> graph ->
+// bytes, the game's save path.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <fstream>
 
 #include "engine/store/nrbf_reader.h"
+#include "engine/store/nrbf_record_reader.h"
 #include "engine/store/nrbf_writer.h"
 #include "state/save_records.h"
 #include "tests/engine/store_nrbf/nrbf_test_records.h"
@@ -55,7 +58,7 @@ std::shared_ptr<NrbfObject> BenchRoom() {
 void Write(benchmark::State& state, const std::shared_ptr<NrbfObject>& record) {
     for (auto _ : state) benchmark::DoNotOptimize(NrbfWrite(*record));
 }
-void Read(benchmark::State& state, const std::shared_ptr<NrbfObject>& record) {
+void ReadGraph(benchmark::State& state, const std::shared_ptr<NrbfObject>& record) {
     const std::string bytes = NrbfWrite(*record);
     for (auto _ : state) benchmark::DoNotOptimize(NrbfRead(bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
@@ -89,8 +92,18 @@ void SaveRecord(benchmark::State& state, const std::shared_ptr<NrbfObject>& grap
     const R record = AsRecord<R>(graph);
     for (auto _ : state) benchmark::DoNotOptimize(NrbfWrite(*record.ToNrbf()));
 }
+// The game's load path: bytes -> record.
 template <class R>
 void LoadRecord(benchmark::State& state, const std::shared_ptr<NrbfObject>& graph) {
+    const std::string bytes = NrbfWrite(*graph);
+    if (!NrbfDecodeRecord<R>(bytes)) std::abort(); // the direct decoder must take the bench's streams
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(NrbfReadRecordAs<R>(bytes, &error));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+// The generic path: bytes -> graph -> record.
+template <class R>
+void LoadRecordGeneric(benchmark::State& state, const std::shared_ptr<NrbfObject>& graph) {
     const std::string bytes = NrbfWrite(*graph);
     std::string error;
     for (auto _ : state) benchmark::DoNotOptimize(R::FromNrbf(*NrbfRead(bytes).root, &error));
@@ -103,11 +116,13 @@ void CompareWithMono(const char* name, const std::shared_ptr<NrbfObject>& record
     std::ofstream(path, std::ios::binary) << bytes;
     const int count = 20000;
     const double ourWrite = NanosPerOp(count, [&] { benchmark::DoNotOptimize(NrbfWrite(*record)); });
-    const double ourRead = NanosPerOp(count, [&] { benchmark::DoNotOptimize(NrbfRead(bytes)); });
-    const R asRecord = AsRecord<R>(record);
     std::string error;
+    if (!NrbfDecodeRecord<R>(bytes)) std::abort();
+    const double ourRead = NanosPerOp(count, [&] { benchmark::DoNotOptimize(NrbfReadRecordAs<R>(bytes, &error)); });
+    const double graphRead = NanosPerOp(count, [&] { benchmark::DoNotOptimize(NrbfRead(bytes)); });
+    const R asRecord = AsRecord<R>(record);
     const double recordWrite = NanosPerOp(count, [&] { benchmark::DoNotOptimize(NrbfWrite(*asRecord.ToNrbf())); });
-    const double recordRead = NanosPerOp(count, [&] { benchmark::DoNotOptimize(R::FromNrbf(*NrbfRead(bytes).root, &error)); });
+    const double genericRead = NanosPerOp(count, [&] { benchmark::DoNotOptimize(R::FromNrbf(*NrbfRead(bytes).root, &error)); });
     const auto run = nrbf_test::RunPeer(DRESSUP_MONO, DRESSUP_NRBF_PEER_PROGRAM, {"bench", std::to_string(count), path.string()}, 240);
     std::filesystem::remove(path);
     if (run.exitCode != 0) {
@@ -117,24 +132,26 @@ void CompareWithMono(const char* name, const std::shared_ptr<NrbfObject>& record
     const auto mono = nlohmann::json::parse(run.output);
     const double monoWrite = mono.at("write_ns").get<double>();
     const double monoRead = mono.at("read_ns").get<double>();
-    std::printf("%-14s %5zu bytes | write: ours %8.0f ns, mono %8.0f ns, %5.1fx | read: ours %8.0f ns, mono %8.0f ns, %5.1fx\n",
+    std::printf("%-14s %5zu bytes | write: ours %8.0f ns, mono %8.0f ns, %5.1fx | read:  ours %8.0f ns, mono %8.0f ns, %5.1fx\n",
                 name, bytes.size(), ourWrite, monoWrite, monoWrite / ourWrite, ourRead, monoRead, monoRead / ourRead);
-    std::printf("%-14s  as a record | save:  ours %8.0f ns, %28.1fx | load: ours %8.0f ns, %28.1fx\n", name, recordWrite,
-                monoWrite / recordWrite, recordRead, monoRead / recordRead);
+    std::printf("%-14s  as a record | save:  ours %8.0f ns, %28.1fx | generic graph read %8.0f ns, %5.1fx; and to the record %8.0f ns, %5.1fx\n",
+                name, recordWrite, monoWrite / recordWrite, graphRead, monoRead / graphRead, genericRead, monoRead / genericRead);
 }
 
 } // namespace
 
 BENCHMARK_CAPTURE(Write, LocalRoleData, BenchRole());
-BENCHMARK_CAPTURE(Read, LocalRoleData, BenchRole());
+BENCHMARK_CAPTURE(ReadGraph, LocalRoleData, BenchRole());
 BENCHMARK_CAPTURE(Write, LocalRoomData, BenchRoom());
-BENCHMARK_CAPTURE(Read, LocalRoomData, BenchRoom());
+BENCHMARK_CAPTURE(ReadGraph, LocalRoomData, BenchRoom());
 
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("SaveRecord/LocalRoleData", SaveRecord<LocalRoleData>, BenchRole());
     benchmark::RegisterBenchmark("LoadRecord/LocalRoleData", LoadRecord<LocalRoleData>, BenchRole());
+    benchmark::RegisterBenchmark("LoadRecordGeneric/LocalRoleData", LoadRecordGeneric<LocalRoleData>, BenchRole());
     benchmark::RegisterBenchmark("SaveRecord/LocalRoomData", SaveRecord<LocalRoomData>, BenchRoom());
     benchmark::RegisterBenchmark("LoadRecord/LocalRoomData", LoadRecord<LocalRoomData>, BenchRoom());
+    benchmark::RegisterBenchmark("LoadRecordGeneric/LocalRoomData", LoadRecordGeneric<LocalRoomData>, BenchRoom());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

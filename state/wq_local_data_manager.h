@@ -11,7 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
-#include "engine/store/nrbf_reader.h"
+#include "engine/store/nrbf_record_reader.h"
 #include "engine/store/nrbf_writer.h"
 #include "framework/base/single_ton.h"
 #include "state/save_records.h"
@@ -54,12 +54,7 @@ public:
             return std::nullopt;
         }
         std::string error;
-        engine::NrbfReadResult read = engine::NrbfReadRecord(file.bytes, T::ClassName);
-        if (!read.Ok()) {
-            ReportUnreadable(path, read.error);
-            return std::nullopt;
-        }
-        std::optional<T> record = T::FromNrbf(*read.root, &error);
+        std::optional<T> record = engine::NrbfReadRecordAs<T>(file.bytes, &error);
         if (!record) ReportUnreadable(path, error);
         return record;
     }

@@ -35,6 +35,7 @@ int SpriteLibrary::AddBundle(const Bundle& bundle) {
         sprite->pivot = info.pivot;
         sprite->border = info.border;
         sprite->pixelsPerUnit = info.pixelsPerUnit;
+        sprite->name = name;
         m_sprites[name] = std::move(sprite);
         ++added;
     }

@@ -2,6 +2,7 @@
 // Plain value types shared by the renderer, the UI and the skeletal runtime.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -64,6 +65,7 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};
     Insets border;
     float pixelsPerUnit = 100;
+    std::string name; // its name in its bundle ("" for pictures made at run time)
     float Width() const { return rect.w; }
     float Height() const { return rect.h; }
 };

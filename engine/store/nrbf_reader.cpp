@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/store/nrbf_format.h"
+#include "engine/store/nrbf_utf8.h"
 
 namespace engine {
 
@@ -35,63 +36,6 @@ const char* BinaryTypeName(NrbfBinaryType type) {
     case NrbfBinaryType::PrimitiveArray: return "primitive array";
     }
     return "unknown";
-}
-
-// Length of a valid UTF-8 sequence starting at data[0], or 0 when it is not valid (overlong forms,
-// surrogates and code points above U+10FFFF are invalid); the code point goes to *out.
-std::size_t Utf8Sequence(const std::uint8_t* data, std::size_t size, std::uint32_t* out) {
-    if (size == 0) return 0;
-    const std::uint8_t b0 = data[0];
-    if (b0 < 0x80) {
-        *out = b0;
-        return 1;
-    }
-    std::size_t length;
-    std::uint32_t c;
-    std::uint32_t minimum;
-    if ((b0 & 0xE0) == 0xC0) {
-        length = 2, c = b0 & 0x1F, minimum = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3, c = b0 & 0x0F, minimum = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4, c = b0 & 0x07, minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (size < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((data[i] & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (data[i] & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    *out = c;
-    return length;
-}
-
-// Offset of the first byte that does not belong to valid UTF-8, or the size when all is valid.
-// Overlong forms, surrogates and code points above U+10FFFF are invalid.
-std::size_t InvalidUtf8At(const std::uint8_t* data, std::size_t size) {
-    std::size_t i = 0;
-    while (i < size) {
-        const std::uint8_t b0 = data[i];
-        if (b0 < 0x80) {
-            // ASCII, eight bytes at a time while it lasts.
-            ++i;
-            std::uint64_t word;
-            while (i + 8 <= size && (std::memcpy(&word, data + i, sizeof word), (word & 0x8080808080808080ull) == 0)) i += 8;
-        } else if (b0 >= 0xE1 && b0 != 0xED && b0 <= 0xEF && i + 2 < size && (data[i + 1] & 0xC0) == 0x80 &&
-                   (data[i + 2] & 0xC0) == 0x80) {
-            // The common three-byte lead bytes (CJK text, full-width punctuation): with any
-            // continuation bytes they form neither an overlong form nor a surrogate.
-            i += 3;
-        } else {
-            std::uint32_t c;
-            const std::size_t n = Utf8Sequence(data + i, size - i, &c);
-            if (n == 0) return i;
-            i += n;
-        }
-    }
-    return size;
 }
 
 // Class metadata already read, shared by every read in the process (bounded, thread-safe). An
@@ -392,7 +336,7 @@ private:
             Fail(at, std::string("the length of ") + what + " (" + std::to_string(length) + " bytes) runs past the end of the data");
         }
         const std::uint8_t* start = m_data + m_pos;
-        const std::size_t invalid = InvalidUtf8At(start, length);
+        const std::size_t invalid = NrbfInvalidUtf8At(start, length);
         if (invalid != length) Fail(m_pos + invalid, std::string(what) + " is not valid UTF-8");
         m_pos += length;
         return std::string_view(reinterpret_cast<const char*>(start), length);
@@ -411,7 +355,7 @@ private:
     NrbfPrimitive ReadPrimitive(NrbfPrimitiveType type) {
         if (type == NrbfPrimitiveType::Char) {
             std::uint32_t c = 0;
-            const std::size_t n = Utf8Sequence(m_data + m_pos, Remaining(), &c);
+            const std::size_t n = NrbfUtf8Sequence(m_data + m_pos, Remaining(), &c);
             if (n == 0) Fail("a Char value is not valid UTF-8");
             if (c > 0xFFFF) Fail("a Char value lies outside the basic plane");
             m_pos += n;
@@ -1005,9 +949,13 @@ private:
         }
     }
 
+    // Primitives link nothing and stay: an enum value's object may be shared with a node the root
+    // reaches (SharedValue).
     static void Break(Node& node) {
         if (node.object) {
-            for (std::size_t i = 0; i < node.object->MemberCount(); ++i) node.object->MutableAt(i) = NrbfValue();
+            for (std::size_t i = 0; i < node.object->MemberCount(); ++i) {
+                if (!node.object->ValueAt(i).Primitive()) node.object->MutableAt(i) = NrbfValue();
+            }
         }
         if (node.array) node.array->MutableItems().clear();
     }

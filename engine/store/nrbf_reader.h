@@ -11,6 +11,9 @@
 // a value of the wrong kind for its member type, a reference cycle, nesting beyond the limit,
 // invalid UTF-8, bytes after the message end. Memory stays bounded: counts are checked against the
 // bytes left and against the limits before anything is allocated. Never throws, never aborts.
+//
+// Save records are read through engine/store/nrbf_record_reader.h, which decodes the formatter's
+// streams of them directly and hands every other stream to this reader.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -83,6 +83,7 @@ engine::SpritePtr AssetBundleLoader::MakeSprite(LoadedBundle& loaded, const std:
     sprite->pivot = info->pivot;
     sprite->border = info->border;
     sprite->pixelsPerUnit = info->pixelsPerUnit;
+    sprite->name = name;
     return sprite;
 }
 

@@ -10,6 +10,33 @@
 #include "state/maker_common_data.h"
 #include "state/rig/spine_manager.h"
 
+namespace {
+
+RoomObjectFactory* g_roomFactory = nullptr;
+
+RoomObjectFactory* RoomFactory() {
+    if (!g_roomFactory)
+        engine::Log::Once(engine::LogLevel::Error, "rig.no-room-factory",
+                          "rig: no scene object factory is registered; saved scenes stay empty");
+    return g_roomFactory;
+}
+
+} // namespace
+
+void LocalDataManager::SetRoomFactory(RoomObjectFactory* factory) { g_roomFactory = factory; }
+
+void LocalDataManager::CreateRoomInstance(const LocalRoomData& scene, engine::Node* parent) {
+    if (RoomObjectFactory* factory = RoomFactory()) factory->CreateRoomInstance(scene, parent);
+}
+
+void LocalDataManager::cleanAllItem(engine::Node* parent) {
+    if (RoomObjectFactory* factory = RoomFactory()) factory->cleanAllItem(parent);
+}
+
+void LocalDataManager::CreateRoomItem(const LocalRoomDataItem& record, engine::Node* parent) {
+    if (RoomObjectFactory* factory = RoomFactory()) factory->CreateRoomItem(record, parent);
+}
+
 std::optional<LocalRoleData> LocalDataManager::GetRoleByData(int saveId) {
     return WQ::LocalDataManager::ReadData<LocalRoleData>("/BodySave/BodySave" + std::to_string(saveId) + ".data");
 }

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "ads/ads_mediation.h"
+#include "engine/sdk/ad_mediation_sdk.h"
+#include "tests/support/temp_dir.h"
 #include "engine/core/log.h"
 #include "framework/platform/services.h"
 #include "state/prefs_data.h"
@@ -84,6 +86,24 @@ TEST_F(StoredEcpmTest, ADamagedStoredListReadsAsEmptyAndIsLogged) {
     WQ::PrefsData::SetString(ADS_Mediation::kRewardKey, "[30,10,20]");
     EXPECT_EQ(ADS_Mediation::GetIntList(ADS_Mediation::kRewardKey), (std::vector<int>{30, 10, 20}));
     EXPECT_TRUE(ADS_Mediation::GetIntList("missing").empty());
+}
+
+TEST_F(StoredEcpmTest, PricesFromOutsideNeverReachTheIntConversionUnchecked) {
+    test_support::TempDir folder{"dressup-ecpm"};
+    engine::sdk::AdMediationSdk sdk(folder.Path());
+    // The main-thread post runs at once here.
+    ADS_Mediation ads(sdk, {"R", "I", "B", "S", ""}, [](std::function<void()> work) { work(); });
+    ads.UpdateEcpm("RewardVideo", -5.f);
+    ads.UpdateEcpm("RewardVideo", std::numeric_limits<float>::quiet_NaN());
+    ads.UpdateEcpm("RewardVideo", 1e30f);
+    EXPECT_EQ(ads.RewardEcpmList, (std::vector<int>{0, 0, static_cast<int>(ADS_Mediation::kMaxEcpm)}));
+    EXPECT_EQ(ads.GetEcpm("RewardVideo"), 0);
+    ads.UpdateEcpm("Banner", 30.f); // other kinds are not remembered
+    ads.UpdateEcpm("Interstitial", 12.9f);
+    EXPECT_EQ(ads.InterstitialEcpmList, std::vector<int>{12});
+    EXPECT_EQ(WQ::PrefsData::GetString(ADS_Mediation::kInterstitialKey, ""), "[12]");
+    // The mean of a pair of huge values is taken in 64 bits.
+    EXPECT_EQ(ADS_Mediation::EcpmFloor({2'000'000'000, 2'000'000'001, 5}), 2'000'000'000);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "ads/ads_controller.h"
 #include "ads/ads_insert.h"
+#include "ads/ads_test_sdk.h"
 #include "ads/attribution_init.h"
 #include "ads/sdk_manager.h"
 #include "app/game_host.h"
@@ -29,6 +30,7 @@
 #include "state/game_data.h"
 #include "state/prefs_data.h"
 #include "state/wq_game_data.h"
+#include "headless_game.h"
 #include "temp_folder.h"
 
 namespace {
@@ -53,24 +55,13 @@ protected:
                     {"attribution", {{"delaySeconds", 0.0}}},
                     {"network", {{"reachability", "local"}}}};
         all.merge_patch(settings);
-        std::ofstream(m_folder / "settings.json") << all.dump();
-        ProgramOptions options;
-        options.dataDir = Data();
-        options.headless = true;
-        options.width = 640;
-        options.height = 360;
-        options.seed = 3;
-        options.debug = debug;
-        options.settingsPath = m_folder / "settings.json";
-        GameHostError error;
-        host = GameHost::Create(options, error);
-        ASSERT_NE(host, nullptr) << error.message;
-        Run("frames 2\n");
+        HeadlessGame game;
+        game.debug = debug;
+        game.settings = all.dump();
+        host = game.Start(m_folder.Path());
+        ASSERT_NE(host, nullptr);
     }
-    void Run(const std::string& script) {
-        const ScriptOutcome outcome = host->RunScriptText(script);
-        ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
-    }
+    void Run(const std::string& script) { ::Run(*host, script); }
     // Frames until the condition holds: the ad stand-in reports in real time on its own thread.
     bool RunUntil(const std::function<bool()>& condition, int frames = 3000) {
         for (int i = 0; i < frames; ++i) {
@@ -476,6 +467,29 @@ TEST_F(AdsE2E, AShownInterstitialClosesOnTheMainThreadBroadcastsThenCallsBack) {
     EXPECT_FALSE(WQ::CommonData::Instance().IsPlayingInsertAd) << "the app has its focus back";
     WQ::EventCenter::RemoveListener<AdInsertEventType::HomeInsert>(WQ::Callback<>::Make(this, 3, [] {}));
     WQ::EventCenter::RemoveListener<AdInsertEventType::DressOrDiyPanelInsert>(WQ::Callback<>::Make(this, 4, [] {}));
+}
+
+TEST_F(AdsE2E, TheProviderIsKeptOnASecondInitAndGoldAdsReportWhereTheyCameFrom) {
+    Start();
+    WQ::AdsController& controller = WQ::AdsController::Instance();
+    WQ::IAds* provider = controller.AdsInstance.get();
+    controller.Init(std::make_unique<ADS_TestSDK>());
+    EXPECT_EQ(controller.AdsInstance.get(), provider);
+
+    AdsInsert& context = AdsInsert::Instance();
+    context._RewardLocation = RewardLocation::adstranscoin;
+    context._AdCoinTransForm = AdCoinTransForm::None;
+    controller.PlaySucceed({}, {});
+    EXPECT_TRUE(Analytics("lumo_adcomp").empty());
+    EXPECT_TRUE(Analytics("lumo_adtransform").empty());
+    EXPECT_TRUE(::GameData::Instance().IsFirstPlayReward()) << "a gold ad does not end the first-reward state";
+
+    context._AdCoinTransForm = AdCoinTransForm::GaChaPanel;
+    controller.PlaySucceed({}, {});
+    ASSERT_EQ(Analytics("lumo_adtransform").size(), 1u);
+    EXPECT_EQ(Analytics("lumo_adtransform")[0], json({{"locate", "GaChaPanel"}}));
+    EXPECT_EQ(context._AdCoinTransForm, AdCoinTransForm::None);
+    EXPECT_EQ(WQ::GameData::Instance().StimulateAdsNum(), 2);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "framework/tables/common_data.h"
 #include "state/game_data.h"
 #include "state/wq_game_data.h"
+#include "headless_game.h"
 #include "temp_folder.h"
 
 namespace {
@@ -26,25 +27,15 @@ namespace {
 class AdsPanelsE2E : public ::testing::Test {
 protected:
     void Start(bool debug, const std::string& language = "en", const std::string& extra = "") {
-        std::ofstream(m_folder / "settings.json")
-            << R"({"language": {"systemOverride": ")" << language << R"("}, "network": {"reachability": "local"})" << extra << "}";
-        ProgramOptions options;
-        options.dataDir = m_folder / "data";
-        options.headless = true;
-        options.width = 1280;
-        options.height = 720;
-        options.seed = 3;
-        options.debug = debug;
-        options.settingsPath = m_folder / "settings.json";
-        GameHostError error;
-        host = GameHost::Create(options, error);
-        ASSERT_NE(host, nullptr) << error.message;
-        Run("frames 3\n");
+        HeadlessGame game;
+        game.width = 1280;
+        game.height = 720;
+        game.debug = debug;
+        game.settings = R"({"language": {"systemOverride": ")" + language + R"("}, "network": {"reachability": "local"})" + extra + "}";
+        host = game.Start(m_folder.Path());
+        ASSERT_NE(host, nullptr);
     }
-    void Run(const std::string& script) {
-        const ScriptOutcome outcome = host->RunScriptText(script);
-        ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
-    }
+    void Run(const std::string& script) { ::Run(*host, script); }
     void Shot(const std::string& name) {
         if (const char* folder = std::getenv("DRESSUP_SHOTS")) host->SaveScreenshot(std::filesystem::path(folder) / name);
     }

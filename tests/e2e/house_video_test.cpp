@@ -19,6 +19,7 @@
 #include "framework/panels/panel_controller.h"
 #include "framework/tables/common_data.h"
 #include "state/game_data.h"
+#include "headless_game.h"
 #include "temp_folder.h"
 
 namespace {
@@ -27,25 +28,17 @@ class HouseVideoE2E : public ::testing::Test {
 protected:
     void Start(int width, int height) {
         host.reset();
-        std::ofstream(m_folder / "settings.json") << R"({"network": {"reachability": "none"}})";
-        ProgramOptions options;
-        options.dataDir = m_folder / "data";
-        options.headless = true;
-        options.width = width;
-        options.height = height;
-        options.seed = 11;
-        options.settingsPath = m_folder / "settings.json";
-        GameHostError error;
-        host = GameHost::Create(options, error);
-        ASSERT_NE(host, nullptr) << error.message;
-        Run("frames 3\n");
+        HeadlessGame game;
+        game.width = width;
+        game.height = height;
+        game.seed = 11;
+        game.settings = R"({"network": {"reachability": "none"}})";
+        host = game.Start(m_folder.Path());
+        ASSERT_NE(host, nullptr);
         WQ::EventCenter::AddListener<EventType::OnSoundStateChange>(
             WQ::Callback<bool>::Make(this, 1, [this](bool on) { music.push_back(on); }));
     }
-    void Run(const std::string& script) {
-        const ScriptOutcome outcome = host->RunScriptText(script);
-        ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
-    }
+    void Run(const std::string& script) { ::Run(*host, script); }
     ScriptNode Node(const std::string& path) {
         const std::optional<ScriptNode> node = host->FindNode(path);
         EXPECT_TRUE(node.has_value()) << path;
@@ -128,7 +121,20 @@ TEST_F(HouseVideoE2E, VideoIsFullHeightAtEverySizeAndItsClipMoves) {
 }
 
 TEST_F(HouseVideoE2E, WeightedPickOnTheSeededStreamAndAnEmptyTableOpensNothing) {
-    Start(640, 360);
+    // The same seed on a fresh data folder picks the same clip.
+    std::vector<int> picks;
+    for (int run = 0; run < 2; ++run) {
+        host.reset();
+        std::filesystem::remove_all(m_folder / "data");
+        Start(640, 360);
+        Run("key W\nframes 1\n");
+        auto* panel = WQ::PanelController::Instance().Find<FakerVideoPanel>();
+        ASSERT_NE(panel, nullptr);
+        picks.push_back(panel->PickedId);
+        Run("wait 5.2\ntap FakerVideoPanel/Top/CloseBtn\nframes 2\n");
+    }
+    EXPECT_EQ(picks[0], picks[1]);
+
     const std::vector<int> list = FakerVideoPanel::BuildPickList();
     ASSERT_EQ(list.size(), 10u);
     engine::Random random(11);

@@ -2,6 +2,8 @@
 // fixtures/pictures within a small per-channel tolerance: drawing may get faster, never different.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/game_host.h"
 #include "engine/render/renderer.h"
 #include "temp_folder.h"
@@ -31,6 +33,10 @@ TEST(PictureE2E, ScreensMatchTheirReferencePictures) {
         options.height = 1080;
         options.seed = 5;
         options.clock = engine::DateTime{2026, 3, 14, 10, 0, 0};
+        // The ad stand-in's banner arrives in real time, so whether it is in a shot depends on the
+        // machine's speed: the references are drawn without one.
+        std::ofstream(folder / "settings.json") << R"({"ads": {"banner": {"fillRate": 0.0}}})";
+        options.settingsPath = folder / "settings.json";
         GameHostError error;
         std::unique_ptr<GameHost> host = GameHost::Create(options, error);
         ASSERT_NE(host, nullptr) << error.message;

@@ -12,6 +12,7 @@
 #include "app/game_host.h"
 #include "engine/core/log.h"
 #include "engine/sdk/review_sdk.h"
+#include "headless_game.h"
 #include "temp_folder.h"
 
 namespace {
@@ -21,22 +22,12 @@ namespace fs = std::filesystem;
 class ReviewShareE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ofstream(m_folder / "settings.json") << R"({"network": {"reachability": "none"}})";
-        ProgramOptions options;
-        options.dataDir = Data();
-        options.headless = true;
-        options.width = 640;
-        options.height = 360;
-        options.settingsPath = m_folder / "settings.json";
-        GameHostError error;
-        host = GameHost::Create(options, error);
-        ASSERT_NE(host, nullptr) << error.message;
-        Run("frames 3\n");
+        HeadlessGame game;
+        game.settings = R"({"network": {"reachability": "none"}})";
+        host = game.Start(m_folder.Path());
+        ASSERT_NE(host, nullptr);
     }
-    void Run(const std::string& script) {
-        const ScriptOutcome outcome = host->RunScriptText(script);
-        ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
-    }
+    void Run(const std::string& script) { ::Run(*host, script); }
     fs::path Data() const { return m_folder / "data"; }
     std::vector<nlohmann::json> Shares() const {
         std::vector<nlohmann::json> shares;

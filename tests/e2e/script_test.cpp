@@ -175,6 +175,12 @@ TEST_F(ScriptE2E, AppEventsShotsAndDumpsReachTheirTargets) {
     const double titleRect[] = {180, 25, 600, 70};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(title["screenRect"][i].get<double>(), titleRect[i], 0.01) << i;
     EXPECT_NEAR(title["worldRect"][3].get<double>(), 70.0 / 54.0, 1e-4);
+    EXPECT_EQ(title["scale"], nlohmann::json::array({1.0, 1.0}));
+    EXPECT_EQ(title["rotation"], 0.0);
+    // An image tells its sprite (none here) and colour.
+    const nlohmann::json& background = panel["children"][0];
+    EXPECT_EQ(background["image"]["sprite"], "");
+    EXPECT_NEAR(background["image"]["color"][0].get<double>(), 0xFC / 255.0, 1e-3);
     const nlohmann::json& hidden = ui["children"][4];
     EXPECT_EQ(hidden["name"], "Hidden");
     EXPECT_EQ(hidden["active"], false);

@@ -3,6 +3,7 @@
 // gets the same values; we read what it writes and get the values it was given.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -176,7 +177,15 @@ TEST_F(PeerTest, MonoReadsEveryKindOfRecordWeWrite) {
     };
     for (const auto& sample : nrbf_test::Samples()) add(sample.name, sample.record);
     RandomRecords random(20261227);
-    for (int i = 0; i < 40; ++i) add("random" + std::to_string(i), random.Record(i));
+    for (int i = 0; i < 40; ++i) {
+        const auto record = random.Record(i);
+        add("random" + std::to_string(i), record);
+        // Shared strings and items, null items: the game's load path reads them as the generic path does.
+        nrbf_test::WithSampleClass(std::array{"role", "room", "maker", "baby"}[i % 4], [&]<class R>(std::type_identity<R>) {
+            const auto [load, generic] = nrbf_test::BothPaths<R>(NrbfWrite(*record));
+            EXPECT_EQ(load, generic) << "random" << i;
+        });
+    }
 
     std::vector<std::string> readArgs{"read"};
     readArgs.insert(readArgs.end(), args.begin(), args.end());
@@ -202,5 +211,12 @@ TEST_F(PeerTest, WeReadWhatMonoWritesAndWriteTheSameBytes) {
         EXPECT_EQ(nrbf_test::ToJson(read.root), expected.at(sample.name));
         EXPECT_EQ(nrbf_test::Hex(NrbfWrite(*read.root)), nrbf_test::Hex(bytes));
         EXPECT_EQ(nrbf_test::Hex(NrbfWrite(*sample.record)), nrbf_test::Hex(bytes));
+        // The game's load path decodes mono's files directly (but "big", whose null items a record
+        // refuses) to the generic path's records.
+        nrbf_test::WithSampleClass(sample.name, [&]<class R>(std::type_identity<R>) {
+            const auto [load, generic] = nrbf_test::BothPaths<R>(bytes);
+            EXPECT_EQ(load, generic);
+            EXPECT_EQ(NrbfDecodeRecord<R>(bytes).has_value(), sample.name != "big");
+        });
     }
 }

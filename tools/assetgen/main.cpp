@@ -14,9 +14,11 @@
 #include "tools/assetgen/atlas.h"
 #include "tools/assetgen/catalogue.h"
 #include "tools/assetgen/painter.h"
-#include "tools/assetgen/reward_art.h"
-#include "tools/assetgen/sounds.h"
 #include "tools/assetgen/ad_sprites.h"
+#include "tools/assetgen/reward_art.h"
+#include "tools/assetgen/scene_art.h"
+#include "tools/assetgen/sounds.h"
+#include "tools/assetgen/stage_sprites.h"
 #include "tools/assetgen/ui_sprites.h"
 #include "tools/assetgen/wav_writer.h"
 
@@ -92,6 +94,9 @@ int main(int argc, char** argv) {
     ok = assetgen::WriteWav(out / "Sound" / "click.wav", assetgen::SynthesiseClick(), assetgen::kSoundRate) && ok;
     ok = assetgen::WriteWav(out / "Sound" / "music_loop.wav", assetgen::SynthesiseMusicLoop(), assetgen::kSoundRate) && ok;
     ok = assetgen::WriteCharacterArt(out, preview) && ok;
+    ok = WriteSpriteBundle(out, preview, "ui/stage.bytes", assetgen::StageSprites(), 512) && ok;
+    for (const assetgen::SpriteDef& picture : assetgen::ScenePictures())
+        ok = WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4) && ok;
     ok = ok && !assetgen::FontWasMissing();
     assetgen::ReleaseFonts();
     if (!ok) {

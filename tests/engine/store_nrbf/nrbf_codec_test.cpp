@@ -165,6 +165,20 @@ TEST(NrbfCodec, ReaderAcceptsBackwardAndForwardReferencesAndUntypedClasses) {
     EXPECT_EQ(loose->Find("b")->Identity(), read.root->Find("right")->Identity());
 }
 
+TEST(NrbfCodec, AnEnumValueAlsoHeldByAnObjectNoOneReachesKeepsItsNumber) {
+    // Equal enum values share one object; object 4, which the root does not reach, holds one too.
+    StreamBuilder s;
+    s.Header(1).Library(2);
+    s.U8(5).I32(1).Text("P").I32(1).Text("e").U8(4).Text("E").I32(2).I32(2);
+    s.U8(5).I32(-3).Text("E").I32(1).Text("value__").U8(0).U8(8).I32(2).I32(5);
+    s.U8(1).I32(4).I32(1).U8(1).I32(-5).I32(-3).I32(5);
+    s.End();
+    const NrbfReadResult read = NrbfRead(s.Bytes());
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(read.root->GetEnum("e"), 5);
+    EXPECT_TRUE(NrbfRead(NrbfWrite(*read.root)).Ok());
+}
+
 TEST(NrbfCodec, ReaderAcceptsIdsBeyondTheDirectTables) {
     StreamBuilder s;
     s.Header(70000).Library(2).NodeClass(70000, 1).Reference(-90000);

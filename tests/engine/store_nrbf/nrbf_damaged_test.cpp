@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/nrbf_reader.h"
+#include "engine/store/nrbf_record_reader.h"
+#include "engine/store/nrbf_utf8.h"
 #include "engine/store/nrbf_writer.h"
 #include "tests/engine/store_nrbf/nrbf_stream_builder.h"
 #include "tests/engine/store_nrbf/nrbf_test_records.h"
@@ -106,6 +108,10 @@ TEST(NrbfDamaged, EveryDamagedStreamIsRefusedWithItsReason) {
         EXPECT_FALSE(read.Ok());
         EXPECT_NE(read.error.find(c.reason), std::string::npos) << read.error;
         EXPECT_NE(read.error.find("at byte "), std::string::npos) << read.error;
+        // The game's load path gives the same reason.
+        std::string error;
+        EXPECT_FALSE(NrbfReadRecordAs<LocalRoomData>(c.bytes, &error));
+        EXPECT_EQ(error, read.error);
     }
 }
 
@@ -146,4 +152,18 @@ TEST(NrbfDamaged, AFileOfAnotherRecordClassIsRefused) {
     const std::string room = NrbfWrite(*nrbf_test::SampleRoom());
     EXPECT_FALSE(NrbfReadRecord(room, "LocalRoleData").Ok());
     EXPECT_TRUE(NrbfReadRecord(room, "LocalRoomData").Ok());
+}
+
+TEST(NrbfDamaged, RunsOfThreeByteCharactersRefuseOverlongFormsAndSurrogatesInsideThem) {
+    // Runs of CJK text are checked twelve bytes at a time: a bad sequence anywhere in a block stops there.
+    const std::string run = "中文字符串测试";
+    EXPECT_EQ(NrbfInvalidUtf8At(reinterpret_cast<const std::uint8_t*>(run.data()), run.size()), run.size());
+    for (const char* bad : {"\xE0\x80\x80", "\xED\xA0\x80", "\xE4\xB8\x2D", "\xE4\x2D\xAD"}) {
+        for (std::size_t at : {3u, 9u, 12u}) {
+            std::string text = run;
+            text.replace(at, 3, bad);
+            SCOPED_TRACE(std::to_string(at) + ": " + nrbf_test::Hex(text));
+            EXPECT_EQ(NrbfInvalidUtf8At(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), at);
+        }
+    }
 }

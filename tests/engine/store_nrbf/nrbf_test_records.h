@@ -3,12 +3,18 @@
 // the peer check against mono's formatter and the benchmark; plus a JSON view of any graph for
 // comparing values.
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/store/nrbf_list.h"
+#include "engine/store/nrbf_reader.h"
+#include "engine/store/nrbf_record_reader.h"
 #include "engine/store/nrbf_value.h"
+#include "engine/store/nrbf_writer.h"
 #include "state/save_records.h"
 
 namespace nrbf_test {
@@ -154,6 +160,38 @@ struct Sample {
 
 inline std::vector<Sample> Samples() {
     return {{"role", SampleRole()}, {"room", SampleRoom()}, {"maker", SampleMaker()}, {"baby", SampleBaby()}, {"big", SampleBig()}};
+}
+
+// Calls f with std::type_identity of the record class of the sample.
+template <class F>
+void WithSampleClass(std::string_view name, F&& f) {
+    if (name == "role") return f(std::type_identity<LocalRoleData>{});
+    if (name == "maker") return f(std::type_identity<LocalMakerRoleData>{});
+    if (name == "baby") return f(std::type_identity<SweetHeartBaby>{});
+    return f(std::type_identity<LocalRoomData>{});
+}
+
+// What a read of a record gave: the record's bytes written again, or the reason it was refused.
+template <class R>
+std::string Outcome(const std::optional<R>& record, const std::string& error) {
+    return record ? "record " + NrbfWrite(*NrbfRecordToObject(*record)) : "refused: " + error;
+}
+
+// The outcomes of the game's load path (the direct decoder, else the generic path) and of the generic
+// path alone (the generic reader, then the field table).
+template <class R>
+std::pair<std::string, std::string> BothPaths(std::string_view bytes, const NrbfLimits& limits = {}) {
+    std::string loadError;
+    const std::optional<R> loaded = NrbfReadRecordAs<R>(bytes, &loadError, limits);
+    std::string genericError;
+    std::optional<R> generic;
+    const NrbfReadResult read = NrbfReadRecord(bytes, R::ClassName, limits);
+    if (read.Ok()) {
+        generic = NrbfRecordFromObject<R>(*read.root, &genericError);
+    } else {
+        genericError = read.error;
+    }
+    return {Outcome(loaded, loadError), Outcome(generic, genericError)};
 }
 
 // A JSON view of a value: objects as {member: value} in member order, generic lists as arrays of
