@@ -49,8 +49,10 @@ void AttributionEvents::WatchInsertAds() {
 }
 
 void AttributionEvents::Init() {
-    if (!GameLanuch::_instance) return;
-    engine::Routines& routines = GameLanuch::_instance->Routines();
+    if (GameLanuch::_instance) Init(GameLanuch::_instance->Routines());
+}
+
+void AttributionEvents::Init(engine::Routines& routines) {
     routines.Start(engine::RoutineSteps().Wait(5).Call([this, &routines] {
         CheckRetention();
         routines.Start(engine::RoutineSteps().Wait(60).Call([this] { AddMinute(); }).Repeat(engine::RoutineSteps::kInfinite),

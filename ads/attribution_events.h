@@ -34,8 +34,10 @@ public:
     void ClickAds(AdsType) {}
     void ClickAdsLevel(AdsType) {}
 
-    // Dormant: 5 s later the retention check, then a minute timer ("level_Timer", "time_level_N").
+    // Dormant: 5 s later the retention check, then a minute timer ("level_Timer", "time_level_N"),
+    // on the launcher's routines (nothing without a launcher) or on the given ones.
     void Init();
+    void Init(engine::Routines& routines);
     // The retention check: "day_1_start" on the first start, "day_N_start" on later days up to 7.
     void CheckRetention();
     // One more minute of play; at the fixed minutes the next timer level is sent.

@@ -1,5 +1,7 @@
 #include "engine/device/native_call_recorder.h"
 
+#include "engine/core/record_sequence.h"
+
 namespace engine {
 
 NativeCallRecorder::NativeCallRecorder(std::filesystem::path file, TimeSource time) : m_time(std::move(time)) {
@@ -9,6 +11,7 @@ NativeCallRecorder::NativeCallRecorder(std::filesystem::path file, TimeSource ti
 void NativeCallRecorder::Record(NativeCall call) {
     if (m_file) {
         nlohmann::json line = {{"time", m_time ? m_time() : 0},
+                               {"seq", NextRecordSequence()},
                                {"class", call.className},
                                {"method", call.method},
                                {"args", call.args}};

@@ -1,8 +1,9 @@
 #pragma once
 // Records every call into the local stand-ins of native classes (the app's class, the partner
 // SDK's class, the media scanner, the permission check) as one JSON line each in "native.jsonl":
-// {"time": ms, "class": ..., "method": ..., "args": [...], "result": ...}. Recent calls are also kept
-// in memory for tests and the debug panel.
+// {"time": ms, "seq": n, "class": ..., "method": ..., "args": [...], "result": ...}. Recent calls are also kept
+// in memory for tests and the debug panel. "seq" orders the
+// records among those of the SDK stand-ins (engine/core/record_sequence.h).
 #include "engine/device/json_lines_file.h"
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/record_sequence.h"
 #include "engine/sdk/json_text.h"
 
 namespace engine::sdk {
@@ -30,6 +31,8 @@ void RecordFile::Append(std::string_view kind, std::string_view name, const Prop
     line.reserve(96 + properties.size() * 32);
     line.append("{\"time\":");
     AppendJsonNumber(line, m_clock.NowUnixMilliseconds());
+    line.append(",\"seq\":");
+    AppendJsonNumber(line, NextRecordSequence());
     line.append(",\"kind\":");
     AppendJsonString(line, kind);
     line.append(",\"name\":");

@@ -1,5 +1,6 @@
 #pragma once
-// An append-only file of JSON lines, one record per line: {"time", "kind", "name", "properties"}.
+// An append-only file of JSON lines, one record per line: {"time", "seq", "kind", "name", "properties"}
+// ("seq": see engine/core/record_sequence.h).
 // Safe to call from any thread. Each record reaches the file with a single write, so lines from
 // several threads never interleave and a crash loses at most the record being written.
 #include <filesystem>

@@ -8,7 +8,9 @@
 #include "ads/attribution_events.h"
 #include "ads/jux_sdk.h"
 #include "ads/jux_sdk_manager.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/routines.h"
 #include "engine/device/partner_native_class.h"
 #include "engine/sdk/attribution_sdk.h"
 #include "framework/platform/services.h"
@@ -144,6 +146,38 @@ TEST_F(PartnerBridgeTest, DormantRetentionCheckOnAnInjectedClock) {
     for (int minute = 0; minute < 5; ++minute) events.AddMinute();
     EXPECT_EQ(WQ::PrefsData::GetInt("totalMins", 0), 5);
     EXPECT_EQ(WQ::PrefsData::GetInt("attribution_time_level_2", 0), 1);
+}
+
+TEST_F(PartnerBridgeTest, DormantInitChecksRetentionAfterFiveSecondsThenCountsMinutes) {
+    engine::sdk::AttributionSdk sdk(folder.Path());
+    WQ::AttributionEvents::Instance().SetSdk(&sdk);
+    dates.now = {2026, 3, 1, 9, 0, 0};
+    engine::Clock clock{engine::ClockMode::Fixed};
+    engine::Routines routines(clock);
+    const auto runSeconds = [&](double seconds) {
+        for (const double end = clock.Time() + seconds - engine::Clock::kFixedStep / 2; clock.Time() < end;) {
+            clock.BeginFrame();
+            routines.Update();
+        }
+    };
+    WQ::AttributionEvents::Instance().Init(routines);
+    runSeconds(4.9);
+    EXPECT_FALSE(WQ::PrefsData::HasKey("firstLogin"));
+    runSeconds(0.2);
+    EXPECT_EQ(WQ::PrefsData::GetString("firstLogin", ""), "2026-03-01 09:00:00");
+    EXPECT_EQ(WQ::PrefsData::GetInt("attribution_day_1_start", 0), 1);
+    EXPECT_EQ(WQ::PrefsData::GetInt("totalMins", 0), 0);
+    runSeconds(60);
+    EXPECT_EQ(WQ::PrefsData::GetInt("totalMins", 0), 1);
+    EXPECT_EQ(WQ::PrefsData::GetInt("attribution_time_level_1", 0), 1);
+    runSeconds(4 * 60);
+    EXPECT_EQ(WQ::PrefsData::GetInt("totalMins", 0), 5);
+    EXPECT_EQ(WQ::PrefsData::GetInt("attribution_time_level_2", 0), 1);
+    // The events object gone, its routines stop.
+    WQ::AttributionEvents::SetInstance(nullptr);
+    runSeconds(120);
+    EXPECT_EQ(WQ::PrefsData::GetInt("totalMins", 0), 5);
+    EXPECT_EQ(routines.RunningCount(), 0u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // editors' pacing on injected remote lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -125,7 +126,12 @@ TEST_F(AdsE2E, FreshStartSendsTheSdkStartsInOrderAndLoadsBannerRewardedInterstit
     ASSERT_GT(firstPartner, think);
     EXPECT_EQ(native[firstPartner]["args"], json::array({"app_open", R"({"_day":1,"user_day":1})"}));
     EXPECT_EQ(Count("collection.jsonl", "collection_on", ""), 1);
-    ASSERT_FALSE(Records("attribution.jsonl").empty());
+    // The records of both files share one sequence: the attribution start comes after app_open.
+    const std::vector<json> attribution = Records("attribution.jsonl");
+    const auto start = std::find_if(attribution.begin(), attribution.end(), [](const json& line) { return line["kind"] == "start"; });
+    ASSERT_NE(start, attribution.end());
+    EXPECT_EQ((*start)["properties"]["initialised"], true);
+    EXPECT_GT((*start)["seq"].get<std::int64_t>(), native[firstPartner]["seq"].get<std::int64_t>());
 
     const std::vector<json> ads = Records("ads.jsonl");
     ASSERT_FALSE(ads.empty());
@@ -289,8 +295,26 @@ TEST_F(AdsE2E, EditorsPacingOnInjectedRemoteLists) {
     AdsInsert& pacing = AdsInsert::Instance();
     WQ::EventCenter::AddListener<AdInsertEventType::DressOrDiyPanelInsert>(WQ::Callback<>::Make(&pacing, 1, [&pacing] { pacing.DressOrDiyInsertRecover(); }));
     WQ::EventCenter::AddListener<AdInsertEventType::DressOrDiyPanelRewrad>(WQ::Callback<>::Make(&pacing, 2, [&pacing] { pacing.DressOrDiyInsert_PlayRewardRecover(); }));
-    pacing.DressorDiySwtichAdInsert();
-    // A quick restart ends the first routine: no double count.
+    // A quick restart of an interval routine ends the first one: one count a second, not two.
+    struct Routine {
+        const char* name;
+        std::function<void()> start, stop;
+        const int& seconds;
+    };
+    const Routine routines[] = {
+        {"editors", [&] { pacing.DressorDiySwtichAdInsert(); }, [&] { pacing.StopDressorDiySwtichAdInsert(); }, pacing.dressOrDiyCurrentInsertTimer},
+        {"home", [&] { pacing.HomeSwitchAdInsert(); }, [&] { pacing.StopHomeSwitchAdInsertCoroutine(); }, pacing.homeCurrentInsertTimer},
+    };
+    for (const Routine& routine : routines) {
+        routine.start();
+        routine.start();
+        Run("wait 1.05\n");
+        EXPECT_EQ(routine.seconds, 1) << routine.name;
+        Run("wait 1\n");
+        EXPECT_EQ(routine.seconds, 2) << routine.name;
+        routine.stop();
+        Run("wait 1\n");
+    }
     pacing.DressorDiySwtichAdInsert();
     const auto tab = [&] { pacing.DressOrDiyPlayIntervlInsert(nullptr, "dressplay"); };
     Run("wait 1.05\n");

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "tools/assetgen/catalogue.h"
 #include "tools/assetgen/painter.h"
 
 namespace assetgen {
@@ -63,68 +65,6 @@ void DrawBurst(cairo_t* cr, double size) {
     cairo_set_source(cr, fade);
     cairo_fill(cr);
     cairo_pattern_destroy(fade);
-}
-
-// A chibi girl, full body (head about half the height), facing the viewer, in an outfit.
-struct Outfit {
-    Swatch top;
-    Swatch bottom;
-    Rgb hair;
-    bool dress;
-    bool hat;
-};
-
-void DrawGirl(cairo_t* cr, double w, double h, const Outfit& outfit) {
-    const double cx = w / 2;
-    const Rgb skin = Hex(0xffe1d0);
-    const Rgb skinDark = Hex(0xf0b9a4);
-    // Legs and shoes.
-    FillRoundedRect(cr, cx - 46, h * 0.74, 30, h * 0.2, 14, skin);
-    FillRoundedRect(cr, cx + 16, h * 0.74, 30, h * 0.2, 14, skin);
-    FillRoundedRect(cr, cx - 54, h * 0.92, 44, 26, 12, outfit.bottom.dark);
-    FillRoundedRect(cr, cx + 10, h * 0.92, 44, 26, 12, outfit.bottom.dark);
-    // Bottom: a skirt or trousers.
-    if (outfit.dress) {
-        cairo_move_to(cr, cx - 60, h * 0.56);
-        cairo_line_to(cr, cx + 60, h * 0.56);
-        cairo_line_to(cr, cx + 96, h * 0.8);
-        cairo_curve_to(cr, cx + 40, h * 0.84, cx - 40, h * 0.84, cx - 96, h * 0.8);
-        cairo_close_path(cr);
-        SetColor(cr, outfit.bottom.face);
-        cairo_fill_preserve(cr);
-        StrokeRound(cr, 5, outfit.bottom.dark);
-    } else {
-        FillRoundedRect(cr, cx - 58, h * 0.56, 116, h * 0.3, 20, outfit.bottom.face);
-        FillRoundedRect(cr, cx - 3, h * 0.64, 6, h * 0.22, 3, outfit.bottom.dark);
-    }
-    // Arms and body.
-    FillRoundedRect(cr, cx - 92, h * 0.44, 30, h * 0.22, 14, skin);
-    FillRoundedRect(cr, cx + 62, h * 0.44, 30, h * 0.22, 14, skin);
-    FillRoundedRect(cr, cx - 70, h * 0.42, 140, h * 0.18, 30, outfit.top.face);
-    FillRoundedRect(cr, cx - 70, h * 0.42, 140, h * 0.05, 20, outfit.top.light);
-    FillCircle(cr, cx, h * 0.47, 10, outfit.top.dark);
-    // Head: hair behind, face, fringe, eyes, cheeks, smile.
-    const double hy = h * 0.24;
-    const double hr = h * 0.2;
-    FillCircle(cr, cx, hy + 8, hr + 14, outfit.hair);
-    FillRoundedRect(cr, cx - hr - 12, hy, 2 * hr + 24, hr * 1.3, 30, outfit.hair);
-    FillCircle(cr, cx, hy + 12, hr, skin);
-    cairo_arc(cr, cx, hy - 4, hr + 4, M_PI * 1.05, M_PI * 1.95);
-    cairo_close_path(cr);
-    SetColor(cr, outfit.hair);
-    cairo_fill(cr);
-    FillCircle(cr, cx - hr * 0.38, hy + hr * 0.25, hr * 0.13, kInk);
-    FillCircle(cr, cx + hr * 0.38, hy + hr * 0.25, hr * 0.13, kInk);
-    FillCircle(cr, cx - hr * 0.42, hy + hr * 0.2, hr * 0.05, kWhite);
-    FillCircle(cr, cx + hr * 0.34, hy + hr * 0.2, hr * 0.05, kWhite);
-    FillCircle(cr, cx - hr * 0.62, hy + hr * 0.5, hr * 0.12, skinDark, 0.6);
-    FillCircle(cr, cx + hr * 0.62, hy + hr * 0.5, hr * 0.12, skinDark, 0.6);
-    cairo_arc(cr, cx, hy + hr * 0.5, hr * 0.16, 0.15 * M_PI, 0.85 * M_PI);
-    StrokeRound(cr, 5, kInk);
-    if (outfit.hat) {
-        FillRoundedRect(cr, cx - hr - 20, hy - hr * 0.75, 2 * hr + 40, 22, 11, outfit.top.dark);
-        FillRoundedRect(cr, cx - hr * 0.6, hy - hr * 1.25, hr * 1.2, hr * 0.6, 18, outfit.top.face);
-    }
 }
 
 void DrawBackdrop(cairo_t* cr, double w, double h, Rgb sky, Rgb skyLow, Rgb floor, Rgb accent) {
@@ -208,18 +148,19 @@ std::vector<SpriteDef> PromoSprites() {
         FillRoundedRect(cr, 0, 0, 70, 990, 30, kPink.face, 0.9);
         FillRoundedRect(cr, 470, 0, 70, 990, 30, kPink.face, 0.9);
     });
-    const Outfit outfits[] = {
-        {kPink, kLilac, Hex(0x9b6b4f), true, true},
-        {kSky, kSun, Hex(0xf0c27a), false, true},
-        {kMint, kPink, Hex(0x6b4a5e), true, true},
-        {kSun, kSky, Hex(0xd98a6c), false, false},
+    // The characters: the catalogue's base character in catalogue items (ids as in
+    // Table/CATALOGUE.md). The dress clip starts from a plain top and trousers
+    // and ends in a pink top, a skirt and a crown, the pieces that fly in.
+    const std::vector<std::vector<int>> outfits = {
+        {70001, 90001, 130001},
+        {70003, 100002, 120001, 130003, 150003, 30002},
+        {110001, 130001, 150001, 20002},
+        {110005, 120002, 130004, 180001, 20004},
+        {80002, 90003, 130002, 160001, 20005, 30005},
     };
-    // The base the dress clip starts from: plain cream clothes.
-    const Swatch plain{Hex(0xf4ede8), Hex(0xd9cdc6), Hex(0xfffaf6)};
-    add("promo_girl_0", 260, 520, [plain](cairo_t* cr) { DrawGirl(cr, 260, 520, {plain, plain, Hex(0x9b6b4f), false, false}); });
-    for (int i = 0; i < 4; ++i) {
-        const Outfit outfit = outfits[i];
-        add("promo_girl_" + std::to_string(i + 1), 260, 520, [outfit](cairo_t* cr) { DrawGirl(cr, 260, 520, outfit); });
+    for (size_t i = 0; i < outfits.size(); ++i) {
+        const std::vector<int> items = outfits[i];
+        add("promo_girl_" + std::to_string(i), 260, 520, [items](cairo_t* cr) { DrawDressedCharacter(cr, items, 0, 0, 260, 520); });
     }
     // Outfit pieces that fly in, one by one.
     add("promo_item_top", 140, 110, [](cairo_t* cr) {

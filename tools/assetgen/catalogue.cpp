@@ -313,6 +313,26 @@ void WritePreviews(const fs::path& preview, const std::vector<Part>& body, const
 
 } // namespace
 
+void DrawDressedCharacter(cairo_t* cr, const std::vector<int>& itemIds, double x, double y, double w, double h) {
+    static const std::vector<Part> body = BodyParts();
+    static const std::vector<ItemArt> items = WearableItems();
+    // A slot shows the first of its parts listed: the items' come before the body's defaults.
+    std::vector<const Part*> parts;
+    for (const int id : itemIds) {
+        for (const ItemArt& item : items) {
+            if (item.id == id) {
+                for (const Part& p : item.parts) {
+                    parts.push_back(&p);
+                }
+            }
+        }
+    }
+    for (const Part& p : body) {
+        parts.push_back(&p);
+    }
+    DrawFitted(cr, parts, Pose{}, DefaultTints(), x, y, w, h, -200, -30, 200, 650, 2);
+}
+
 bool WriteCharacterArt(const fs::path& out, const fs::path& preview) {
     bool ok = true;
     const std::vector<Part> body = BodyParts();

@@ -55,6 +55,8 @@ TEST(NativeClasses, AppAndPartnerClassesAnswerFromTheSettingsAndRecordEveryCall)
 
     auto lines = JsonLinesFile::ReadAll(dir / "native.jsonl");
     ASSERT_EQ(lines.size(), 15u);
+    EXPECT_GT(lines[1].value("seq", 0), lines[0].value("seq", 0));
+    lines[0].erase("seq");
     EXPECT_EQ(lines[0], json::parse(R"({"time":42,"class":"AppNative","method":"GetAndroidVersion","args":[],"result":30})"));
     EXPECT_EQ(lines[1]["class"], "GameApplication");
     EXPECT_EQ(lines[1]["result"], "207");
