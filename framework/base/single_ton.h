@@ -15,6 +15,21 @@
 
 namespace WQ {
 
+namespace singleton_detail {
+
+// Puts `instance` in *Slot and keeps the ledger in step. The old instance goes first: its
+// destructor may still reach Instance().
+template <class T, std::unique_ptr<T>* Slot>
+void Replace(std::unique_ptr<T> instance) {
+    std::unique_ptr<T> old = std::move(*Slot);
+    SingletonLedger::Forget(Slot);
+    old.reset();
+    *Slot = std::move(instance);
+    if (*Slot) SingletonLedger::Track(Slot, typeid(T).name(), [] { Slot->reset(); });
+}
+
+} // namespace singleton_detail
+
 template <class T>
 class SingleTon {
 public:
@@ -24,12 +39,7 @@ public:
     }
     // Replaces the instance; nullptr drops it and the next Instance() creates a fresh one.
     static void SetInstance(std::unique_ptr<T> instance) {
-        // The old instance goes first: its destructor may still reach Instance().
-        std::unique_ptr<T> old = std::move(_instance);
-        WQ::SingletonLedger::Forget(&_instance);
-        old.reset();
-        _instance = std::move(instance);
-        if (_instance) WQ::SingletonLedger::Track(&_instance, typeid(T).name(), [] { _instance.reset(); });
+        WQ::singleton_detail::Replace<T, &_instance>(std::move(instance));
     }
     static bool HasInstance() { return _instance != nullptr; }
 
@@ -52,12 +62,7 @@ public:
     }
     // Replaces the instance; nullptr drops it and the next Instance() creates a fresh one.
     static void SetInstance(std::unique_ptr<T> instance) {
-        // The old instance goes first: its destructor may still reach Instance().
-        std::unique_ptr<T> old = std::move(_instance);
-        WQ::SingletonLedger::Forget(&_instance);
-        old.reset();
-        _instance = std::move(instance);
-        if (_instance) WQ::SingletonLedger::Track(&_instance, typeid(T).name(), [] { _instance.reset(); });
+        WQ::singleton_detail::Replace<T, &_instance>(std::move(instance));
     }
     static bool HasInstance() { return _instance != nullptr; }
 
@@ -74,10 +79,7 @@ template <class T>
 class SingletonBase {
 public:
     static T& Instance() {
-        if (!_insance) {
-            _insance = std::unique_ptr<T>(new T());
-            WQ::SingletonLedger::Track(&_insance, typeid(T).name(), [] { _insance.reset(); });
-        }
+        if (!_insance) WQ::singleton_detail::Replace<T, &_insance>(std::unique_ptr<T>(new T()));
         return *_insance;
     }
 

@@ -18,6 +18,7 @@
 #include "state/game_data.h"
 #include "state/rig/spine_manager.h"
 #include "state/wq_local_data_manager.h"
+#include "headless_options.h"
 #include "temp_folder.h"
 
 namespace {
@@ -25,12 +26,7 @@ namespace {
 class DressEditorE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProgramOptions options;
-        options.dataDir = m_folder / "data";
-        options.headless = true;
-        options.width = 960;
-        options.height = 540;
-        options.seed = 5;
+        ProgramOptions options = HeadlessOptions(m_folder / "data", 5);
         GameHostError error;
         m_host = GameHost::Create(options, error);
         ASSERT_NE(m_host, nullptr) << error.message;

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/game_host.h"
+#include "headless_options.h"
 #include "temp_folder.h"
 
 namespace {
@@ -51,12 +52,7 @@ struct ScriptedRun {
 void Play(bool shotEveryStep, ScriptedRun& run) {
     {
         TempFolder folder;
-        ProgramOptions options;
-        options.dataDir = folder / "data";
-        options.headless = true;
-        options.width = 960;
-        options.height = 540;
-        options.seed = 11;
+        ProgramOptions options = HeadlessOptions(folder / "data", 11);
         options.clock = engine::DateTime{2026, 5, 2, 9, 30, 0};
         // The simulated ad network answers in real time, so a run that draws (slower) would see more
         // of its answers; the debug ad provider keeps both runs on game time alone.

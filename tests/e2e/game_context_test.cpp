@@ -17,19 +17,10 @@
 #include "framework/platform/services.h"
 #include "state/rig/spine_manager.h"
 #include "state/state_services.h"
+#include "headless_options.h"
 #include "temp_folder.h"
 
 namespace {
-
-ProgramOptions Options(const std::filesystem::path& data) {
-    ProgramOptions options;
-    options.dataDir = data;
-    options.headless = true;
-    options.width = 960;
-    options.height = 540;
-    options.seed = 11;
-    return options;
-}
 
 size_t HookTotal(engine::MainLoop& loop) {
     size_t total = 0;
@@ -69,12 +60,12 @@ TEST(GameContextE2E, TwoGamesInOneProcessTheSecondStartsFromNothing) {
     GameHostError error;
     // A bare host: what the host registers by itself.
     std::unique_ptr<GameHost> bare =
-        GameHost::Create(Options(folder / "bare"), error, GameHostPaths::BuildDefaults(), GameHostMode::Bare);
+        GameHost::Create(HeadlessOptions(folder / "bare", 11), error, GameHostPaths::BuildDefaults(), GameHostMode::Bare);
     ASSERT_NE(bare, nullptr) << error.message;
     const size_t hostHooks = HookTotal(bare->Loop());
     bare.reset();
 
-    std::unique_ptr<GameHost> first = GameHost::Create(Options(folder / "first"), error);
+    std::unique_ptr<GameHost> first = GameHost::Create(HeadlessOptions(folder / "first", 11), error);
     ASSERT_NE(first, nullptr) << error.message;
     ASSERT_EQ(first->RunScriptText("frames 3\nexpect-panel StartPanel\n").exitCode, 0);
     SpineManager::Instance(); // the rig's skeleton cache
@@ -99,7 +90,7 @@ TEST(GameContextE2E, TwoGamesInOneProcessTheSecondStartsFromNothing) {
 
     // The second game, on a fresh folder, is a first start there.
     const std::filesystem::path second = folder / "second";
-    std::unique_ptr<GameHost> host = GameHost::Create(Options(second), error);
+    std::unique_ptr<GameHost> host = GameHost::Create(HeadlessOptions(second, 11), error);
     ASSERT_NE(host, nullptr) << error.message;
     ASSERT_EQ(host->RunScriptText("frames 3\nexpect-panel StartPanel\n").exitCode, 0);
     EXPECT_EQ(host->GetPreferences().GetInt("TotalOpenGameCount", -1), 1);
@@ -114,7 +105,7 @@ TEST(GameContextE2E, AMissingServiceStopsStartUpWithItsNameAndWritesNothing) {
     engine::LogCapture log;
     GameHostError error;
     std::unique_ptr<GameHost> host =
-        GameHost::Create(Options(data), error, GameHostPaths::BuildDefaults(), GameHostMode::Game,
+        GameHost::Create(HeadlessOptions(data, 11), error, GameHostPaths::BuildDefaults(), GameHostMode::Game,
                          {WQ::Service::ValueStore});
     ASSERT_NE(host, nullptr) << error.message;
     ASSERT_NE(host->Game(), nullptr);

@@ -7,6 +7,7 @@
 #include "engine/store/preferences.h"
 #include "engine/store/value_store.h"
 #include "state/maker_common_data.h"
+#include "headless_options.h"
 #include "temp_folder.h"
 
 namespace {
@@ -15,12 +16,7 @@ class StartupStateE2E : public ::testing::Test {
 protected:
     // Starts the game on the shared data folder, runs a few frames to the title screen, stops it.
     void StartAndStop() {
-        ProgramOptions options;
-        options.dataDir = Data();
-        options.headless = true;
-        options.width = 960;
-        options.height = 540;
-        options.seed = 5;
+        ProgramOptions options = HeadlessOptions(Data(), 5);
         GameHostError error;
         std::unique_ptr<GameHost> host = GameHost::Create(options, error);
         ASSERT_NE(host, nullptr) << error.message;

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_root.h"
 #include "framework/panels/panel_controller.h"
 #include "png_info.h"
+#include "headless_options.h"
 #include "temp_folder.h"
 
 namespace {
@@ -19,12 +20,7 @@ namespace {
 class TitleE2E : public ::testing::Test {
 protected:
     void Start() {
-        ProgramOptions options;
-        options.dataDir = m_folder / "data";
-        options.headless = true;
-        options.width = 960;
-        options.height = 540;
-        options.seed = 3;
+        ProgramOptions options = HeadlessOptions(m_folder / "data", 3);
         GameHostError error;
         m_host = GameHost::Create(options, error);
         ASSERT_NE(m_host, nullptr) << error.message;

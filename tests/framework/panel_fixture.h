@@ -15,18 +15,11 @@
 #include "framework/platform/audio_ctr.h"
 #include "framework/panels/panel_controller.h"
 #include "framework_fixture.h"
+#include "tests/support/any_sprites.h"
 
 namespace framework_test {
 
-// Any sprite name resolves, to an untextured 64x64 sprite: the real templates load without art.
-class AnySprites final : public engine::SpriteSource {
-public:
-    engine::SpritePtr FindSprite(std::string_view) override {
-        auto sprite = std::make_shared<engine::Sprite>();
-        sprite->rect = {0, 0, 64, 64};
-        return sprite;
-    }
-};
+using test_support::AnySprites;
 
 class PanelTest : public FrameworkTest {
 protected:

@@ -27,17 +27,11 @@
 #include "state/state_services.h"
 #include "tests/home/dress_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/any_sprites.h"
 
 namespace {
 
-class AnySprites final : public engine::SpriteSource {
-public:
-    engine::SpritePtr FindSprite(std::string_view) override {
-        auto sprite = std::make_shared<engine::Sprite>();
-        sprite->rect = {0, 0, 64, 64};
-        return sprite;
-    }
-};
+using test_support::AnySprites;
 
 class CellTest : public DressTest {
 protected:

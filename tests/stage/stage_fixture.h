@@ -18,17 +18,11 @@
 #include "stage/slide_data.h"
 #include "stage/stage_cells.h"
 #include "tests/state/state_fixture.h"
+#include "tests/support/any_sprites.h"
 
 namespace stage_test {
 
-class AnySprites final : public engine::SpriteSource {
-public:
-    engine::SpritePtr FindSprite(std::string_view) override {
-        auto sprite = std::make_shared<engine::Sprite>();
-        sprite->rect = {0, 0, 64, 64};
-        return sprite;
-    }
-};
+using test_support::AnySprites;
 
 class FakeLoader final : public WQ::ILoader {
 public:
