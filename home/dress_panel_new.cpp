@@ -86,6 +86,12 @@ void DressPanelNew::Inited() {
 
     auto character = std::make_shared<SpineItem>("10001", RoleTransform, true, true);
     SpineManager::Instance().DressRole = character;
+    // The character stands where "Feet" marks, at its scale (about 800 units tall, on the rug).
+    if (engine::Node* role = character->SceneObject()) {
+        const engine::Node& feet = BindNode("Player/Feet");
+        role->SetAnchoredPosition(feet.AnchoredPosition());
+        role->SetLocalScale(feet.LocalScale());
+    }
     dressFx = &Bind<engine::ParticleSystem>("dressFx");
     if (engine::BoneFollower* anchor = character->_boneFollowerGraphic()) {
         dressFx->GetNode().SetParent(&anchor->GetNode());
