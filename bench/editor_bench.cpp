@@ -1,5 +1,6 @@
 // The dress-up editor opened in a whole headless game (as the home screen opens it), then its hot
-// paths: a tab switch rebinding the grid, a wear tap, and a save with and without its disk write.
+// paths: building and showing it to create a character, a tab switch rebinding the grid, 100 cells
+// rebound, a wear tap, and a save with and without its disk write.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "app/game_host.h"
 #include "engine/core/log.h"
+#include "engine/store/value_store.h"
 #include "engine/store/nrbf_writer.h"
 #include "framework/panels/panel_controller.h"
 #include "home/dress_data_new.h"
@@ -15,6 +17,7 @@
 #include "home/dress_panel_new.h"
 #include "home/dress_save.h"
 #include "state/rig/spine_manager.h"
+#include "state/state_services.h"
 
 namespace {
 
@@ -52,6 +55,34 @@ Editor& Shared() {
     return editor;
 }
 
+// Builds the screen and shows it to create a character, without the loading screen's wait (the
+// panel controller has no routines for the call, so it opens at once) and without drawing; the
+// close and the deferred destroys are not timed.
+void BuildAndShowCreate(benchmark::State& state) {
+    Editor& editor = Shared();
+    if (!editor.panel) return state.SkipWithError("the editor did not open");
+    WQ::PanelController& panels = WQ::PanelController::Instance();
+    StateServices::ValueStore("the bench")->Save("IsPlayedRoleTagAnim", 1); // the hint's routine stays off
+    panels.Close(DressPanelNew::kTypeName);
+    editor.host->RunFrame();
+    const WQ::PanelEngine withRoutines = WQ::PanelController::Engine();
+    WQ::PanelEngine immediate = withRoutines;
+    immediate.routines = nullptr;
+    for (auto _ : state) {
+        WQ::PanelController::SetEngine(immediate);
+        benchmark::DoNotOptimize(panels.Open<DressPanelNew>({PanelOpenType::Create, {}}));
+        WQ::PanelController::SetEngine(withRoutines);
+        state.PauseTiming();
+        panels.Close(DressPanelNew::kTypeName);
+        editor.host->RunFrame();
+        state.ResumeTiming();
+    }
+    panels.Open<DressPanelNew>({PanelOpenType::Create, {}});
+    editor.host->RunScriptText("wait 1.2");
+    editor.panel = panels.Find<DressPanelNew>();
+}
+BENCHMARK(BuildAndShowCreate)->Unit(benchmark::kMillisecond);
+
 void TabSwitch(benchmark::State& state) {
     Editor& editor = Shared();
     if (!editor.panel) return state.SkipWithError("the editor did not open");
@@ -64,6 +95,33 @@ void TabSwitch(benchmark::State& state) {
 }
 BENCHMARK(TabSwitch)->Unit(benchmark::kMicrosecond);
 
+// Two categories given the same 100 entries in opposite orders: each switch rebinds 100 cells in
+// place.
+void Rebind100Cells(benchmark::State& state) {
+    Editor& editor = Shared();
+    if (!editor.panel) return state.SkipWithError("the editor did not open");
+    DressDataNew& data = DressDataNew::Instance();
+    std::vector<DressItemData*> entries;
+    for (auto& [category, group] : data.DressVerticalGroup)
+        if (category != BigEquipType::Anim) entries.insert(entries.end(), group.begin(), group.end());
+    if (entries.empty()) return state.SkipWithError("no entries in the catalogue");
+    while (entries.size() < 100) entries.insert(entries.end(), entries.begin(), entries.end());
+    entries.resize(100);
+    const auto kept = data.DressVerticalGroup;
+    data.DressVerticalGroup[BigEquipType::Neck] = entries;
+    data.DressVerticalGroup[BigEquipType::Wing].assign(entries.rbegin(), entries.rend());
+    editor.panel->UpdateDressVertical(BigEquipType::Neck);
+    bool neck = false;
+    for (auto _ : state) {
+        editor.panel->UpdateDressVertical(neck ? BigEquipType::Neck : BigEquipType::Wing);
+        neck = !neck;
+    }
+    state.counters["cells"] = static_cast<double>(data.TargetDressItemList.size());
+    data.DressVerticalGroup = kept;
+    editor.panel->UpdateDressVertical(BigEquipType::FrontHair);
+}
+BENCHMARK(Rebind100Cells)->Unit(benchmark::kMicrosecond);
+
 void WearTap(benchmark::State& state) {
     Editor& editor = Shared();
     if (!editor.panel) return state.SkipWithError("the editor did not open");
@@ -74,6 +132,10 @@ void WearTap(benchmark::State& state) {
     for (auto _ : state) {
         DressItemMgr::Instance().OnClickDressItem(flip ? *first : *second);
         flip = !flip;
+        // A frame between taps, as in play: the clash checks a wear starts run there.
+        state.PauseTiming();
+        editor.host->RunFrame();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(WearTap)->Unit(benchmark::kMicrosecond);

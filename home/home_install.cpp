@@ -14,6 +14,7 @@
 #include "home/edit_panel.h"
 #include "home/dress_select_item_pool.h"
 #include "home/editor_hooks.h"
+#include "home/editor_script_opener.h"
 #include "home/home_services.h"
 #include "rewards/gold_unlock_panel.h"
 #include "rewards/reward_panel.h"
@@ -69,6 +70,7 @@ engine::Registrations Install(const WQ::GameContext& context) {
     // The catalogue's entries point into the catalogue holder's rows: they go before it does.
     EditorServices::SetHooks(AdAndRewardHooks());
     registrations.Add([] { EditorServices::Reset(); });
+    RegisterEditorScriptOpener(registrations);
     WQ::DropWith<DressSelectItemPool>(registrations);
     WQ::DropWith<DressItemPool>(registrations);
     WQ::DropWith<DressItemMgr>(registrations);

@@ -63,15 +63,7 @@ protected:
         ASSERT_NE(host, nullptr);
     }
     void Run(const std::string& script) { ::Run(*host, script); }
-    // Frames until the condition holds: the ad stand-in reports in real time on its own thread.
-    bool RunUntil(const std::function<bool()>& condition, int frames = 3000) {
-        for (int i = 0; i < frames; ++i) {
-            if (condition()) return true;
-            host->RunFrame();
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return condition();
-    }
+    bool RunUntil(const std::function<bool()>& condition, int frames = 3000) { return ::RunUntil(*host, condition, frames); }
     std::filesystem::path Data() const { return m_folder / "data"; }
     std::vector<json> Records(const char* file) const { return Lines(Data() / file); }
     int Count(const char* file, const std::string& kind, const std::string& name) const {

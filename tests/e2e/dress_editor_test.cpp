@@ -2,11 +2,21 @@
 // taps, saved into BodySave/, and left for the home screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "app/game_host.h"
 #include "engine/core/log.h"
+#include "engine/anim/bone_follower.h"
+#include "engine/anim/skeleton_graphic.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/particle_system.h"
+#include "engine/ui/scroll_view.h"
+#include "framework/events/event_center.h"
 #include "framework/panels/panel_controller.h"
 #include "home/dress_data_new.h"
 #include "home/dress_panel_new.h"
@@ -14,6 +24,8 @@
 #include "home/edit_panel.h"
 #include "framework/widgets/x2_input_field.h"
 #include "home/more_color_panel.h"
+#include "state/event_keys.h"
+#include "state/maker_common_data.h"
 #include "state/rig/html_color.h"
 #include "state/game_data.h"
 #include "state/rig/spine_manager.h"
@@ -48,6 +60,35 @@ protected:
         tab->GetComponent<engine::Button>()->InvokeClick();
     }
     std::filesystem::path Data(const std::string& name) const { return m_folder / "data" / name; }
+    // Records of one of the data folder's JSON-lines files with that name ("name" for analytics,
+    // "method" onNewEvent and its first argument for the partner's native calls).
+    int Records(const char* file, const std::string& name) const {
+        int count = 0;
+        std::ifstream in(Data(file));
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty()) continue;
+            const nlohmann::json record = nlohmann::json::parse(line);
+            if (record.value("name", "") == name) ++count;
+            if (record.value("method", "") == "onNewEvent" && record["args"][0] == name) ++count;
+        }
+        return count;
+    }
+    // With DRESSUP_SHOTS set to a folder, saves the screen there to look at.
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("DRESSUP_SHOTS")) m_host->SaveScreenshot(std::filesystem::path(folder) / name);
+    }
+    static bool Wears(int id) {
+        const std::vector<int> worn = SpineManager::Instance().DressRole->SaveData.Keys();
+        return std::find(worn.begin(), worn.end(), id) != worn.end();
+    }
+    static engine::Node* Grid() {
+        auto* panel = WQ::PanelController::Instance().Find<DressPanelNew>();
+        return panel && panel->dressVertical ? panel->dressVertical->CreateTransform() : nullptr;
+    }
+    static std::string Slot(const char* name) {
+        engine::Slot* slot = SpineManager::Instance().DressRole->GetSlot(name);
+        return slot && slot->GetAttachment() ? slot->GetAttachment()->Name() : "";
+    }
 
     TempFolder m_folder;
     std::unique_ptr<GameHost> m_host;
@@ -80,6 +121,7 @@ TEST_F(DressEditorE2E, CreateWearsTheDefaultsAndClosingWithoutChangesLeavesNothi
               0);
     EXPECT_TRUE(std::filesystem::is_empty(Data("BodySave")));
     EXPECT_EQ(GameData::Instance().RoomSaveDataNum(), counter);
+    EXPECT_EQ(Records("analytics.jsonl", "lumo_role_start"), 1);
 }
 
 TEST_F(DressEditorE2E, ATabTapAndASaveWriteTheCharacter) {
@@ -105,6 +147,8 @@ TEST_F(DressEditorE2E, ATabTapAndASaveWriteTheCharacter) {
     const std::vector<int>& worn = saved->RoleDataIDList();
     EXPECT_NE(std::find(worn.begin(), worn.end(), 130002), worn.end());
     EXPECT_EQ(GameData::Instance().RoomSaveDataNum(), id + 1);
+    EXPECT_EQ(Records("analytics.jsonl", "lumo_saveitems"), 1);
+    EXPECT_EQ(Records("native.jsonl", "item_use"), static_cast<int>(saved->SelectData().size()));
 }
 
 // A saved character with a colour variant (110009 of 110005), a skin (10102) and a hair colour
@@ -219,6 +263,143 @@ TEST_F(DressEditorE2E, AFailedSaveKeepsTheEditorAndSaysSo) {
     EXPECT_EQ(shown.exitCode, 0) << shown.message;
     EXPECT_TRUE(GameData::Instance().GetNewHomeRole().empty());
     EXPECT_FALSE(GameData::Instance().isCreateRoleGirdItem);
+}
+
+// The tab column scrolls by drag and by wheel; a tab opens its grid with its cell size, scrolled to
+// the top, on the same cell nodes; a second opening of the editor reuses the 19 tab nodes, and a
+// tap on one opens it once.
+TEST_F(DressEditorE2E, TabsScrollOpenTheirGridAtTheTopAndAreReusedOnReopening) {
+    Open(PanelOpenType::Create);
+    auto& tabs = DressDataNew::Instance().DressHorizontal;
+    ASSERT_EQ(tabs.size(), 19u);
+    std::set<engine::Node*> firstTabs;
+    for (auto& [category, tab] : tabs) firstTabs.insert(tab.Get());
+    engine::Node* column = tabs.at(BigEquipType::Anim)->Parent();
+    const float top = column->AnchoredPosition().y;
+    const std::string viewport = "\"DressPanelNew/UI/List/Scroll View/Viewport\"";
+    ASSERT_EQ(Run("drag " + viewport + " 0 -150 0.3\nwait 1\n").exitCode, 0);
+    const float dragged = column->AnchoredPosition().y;
+    EXPECT_GT(dragged, top + 150); // half-size screen: 150 pixels are 300 units
+    ASSERT_EQ(Run("wheel " + viewport + " 1\nwait 1\n").exitCode, 0);
+    EXPECT_LT(column->AnchoredPosition().y, dragged);
+
+    // The grid scrolled down, then the action tab: two 274 columns, back at the top, same nodes.
+    engine::Node* grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    TapTab(BigEquipType::Shoes);
+    ASSERT_EQ(Run("frames 2\n").exitCode, 0);
+    auto* list = WQ::PanelController::Instance().Find<DressPanelNew>()->dressVertical->Node()->GetComponent<engine::ScrollView>();
+    list->SetVerticalNormalizedPosition(0);
+    const std::vector<engine::NodeHandle> shoeCells = DressDataNew::Instance().TargetDressItemList;
+    TapTab(BigEquipType::Anim);
+    ASSERT_EQ(Run("frames 2\n").exitCode, 0);
+    EXPECT_EQ(grid->GetComponent<engine::GridLayoutGroup>()->CellSize(), (engine::Vec2{274, 274}));
+    EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 1);
+    const std::vector<engine::NodeHandle>& actionCells = DressDataNew::Instance().TargetDressItemList;
+    ASSERT_EQ(actionCells.size(), DressDataNew::Instance().DressVerticalGroup.at(BigEquipType::Anim).size());
+    for (size_t i = 0; i < std::min(actionCells.size(), shoeCells.size()); ++i)
+        EXPECT_EQ(actionCells[i].Get(), shoeCells[i].Get()) << "cell " << i << " rebound in place";
+    EXPECT_EQ(actionCells[0].Get()->Size(), (engine::Vec2{274, 274}));
+    EXPECT_NE(actionCells[0].Get()->AnchoredPosition().x, actionCells[1].Get()->AnchoredPosition().x);
+    EXPECT_EQ(actionCells[0].Get()->AnchoredPosition().x, actionCells[2].Get()->AnchoredPosition().x);
+    TapTab(BigEquipType::Shoes);
+    ASSERT_EQ(Run("frames 2\n").exitCode, 0);
+    EXPECT_EQ(grid->GetComponent<engine::GridLayoutGroup>()->CellSize(), (engine::Vec2{180, 180}));
+
+    ASSERT_EQ(Run("tap DressPanelNew/UI/Close\nframes 2\nexpect-no-panel DressPanelNew\n").exitCode, 0);
+    Open(PanelOpenType::Create);
+    ASSERT_EQ(tabs.size(), 19u);
+    std::set<engine::Node*> secondTabs;
+    for (auto& [category, tab] : tabs) secondTabs.insert(tab.Get());
+    EXPECT_EQ(secondTabs, firstTabs); // parked outside the closed screen, back in the new one's column
+    EXPECT_EQ(tabs.at(BigEquipType::Anim)->Parent()->ChildCount(), 19);
+    std::vector<BigEquipType> opened;
+    WQ::EventCenter::AddListener<EventType::OnDressTypeSelect>(
+        WQ::Callback<BigEquipType>::Make(this, 1, [&](BigEquipType category) { opened.push_back(category); }));
+    TapTab(BigEquipType::Shoes);
+    EXPECT_EQ(opened, (std::vector<BigEquipType>{BigEquipType::Shoes}));
+    WQ::EventCenter::RemoveListener<EventType::OnDressTypeSelect>(WQ::Callback<BigEquipType>::Make(this, 1, {}));
+}
+
+// The wear rules on the real catalogue: a skirt takes the trousers' place, a dress the top's; a top
+// starts a dress action only from Idle, with the sparkles at its bone; a coat over a dress hides the
+// dress's arms one frame later and gives them back when it comes off.
+TEST_F(DressEditorE2E, WearRulesOnTheRealCatalogue) {
+    GameData::Instance().SetUnlockBigTypeList(static_cast<int>(BigEquipType::Dress)); // no ad for the tab
+    Open(PanelOpenType::Create);
+    auto wear = [this](BigEquipType category, int id) {
+        TapTab(category);
+        ScriptOutcome tapped = Run("frames 2\ntap " + Cell(id) + "\nframes 1\n");
+        ASSERT_EQ(tapped.exitCode, 0) << tapped.message;
+    };
+    wear(BigEquipType::Trosers, 90001);
+    EXPECT_TRUE(Wears(90001));
+    wear(BigEquipType::Skirt, 100001);
+    EXPECT_TRUE(Wears(100001));
+    EXPECT_FALSE(Wears(90001));
+    EXPECT_EQ(DressDataNew::Instance().DressThumbItemDict.Get(BigEquipType::Trosers)->Get(9), nullptr);
+
+    // Back at Idle, a top starts an action; a second top while it plays does not restart it.
+    ASSERT_EQ(Run("wait 5\n").exitCode, 0);
+    engine::AnimationState& state = SpineManager::Instance().DressRole->_SkeletonGraphic()->GetAnimationState();
+    ASSERT_EQ(state.GetCurrent(0).AnimationName(), "Idle");
+    wear(BigEquipType::Waistcoat, 70001);
+    const std::string action = state.GetCurrent(0).AnimationName();
+    std::set<std::string> actions;
+    for (int id : GameData::Instance().DressActionID())
+        actions.insert(MakerCommonData::Instance().RoleAnimationTable.at(id).aminName);
+    EXPECT_TRUE(actions.contains(action)) << action;
+    const float playedFor = state.GetCurrent(0).TrackTime();
+    ScriptOutcome second = Run("frames 3\ntap " + Cell(70002) + "\nframes 1\n");
+    ASSERT_EQ(second.exitCode, 0) << second.message;
+    EXPECT_EQ(state.GetCurrent(0).AnimationName(), action);
+    EXPECT_GT(state.GetCurrent(0).TrackTime(), playedFor);
+    // The sparkles burst where the top's bone is.
+    engine::BoneFollower* follower = SpineManager::Instance().DressRole->_boneFollowerGraphic();
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->BoneName(), MakerCommonData::Instance().DicEffectPoint.at(7).bonePoint);
+    auto* panel = WQ::PanelController::Instance().Find<DressPanelNew>();
+    const auto* sparkles = panel->Root()->TryFind("Player/Role/Spawn/dressFx")->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(sparkles, nullptr);
+    ASSERT_FALSE(sparkles->Particles().empty());
+    const engine::Vec2 bone = follower->GetNode().WorldPosition();
+    for (const auto& particle : sparkles->Particles()) {
+        EXPECT_LT(std::abs(particle.position.x - bone.x), 0.5f); // world units: the screen is 10 high
+        EXPECT_LT(std::abs(particle.position.y - bone.y), 0.5f);
+    }
+
+    wear(BigEquipType::Dress, 110001);
+    EXPECT_TRUE(Wears(110001));
+    EXPECT_FALSE(Wears(70002));
+    Shot("dress.png");
+    const char* arms[] = {"dress_armR_down", "dress_armR_up", "dress_armL_up", "dress_armL_down"};
+    std::vector<std::string> dressArms;
+    for (const char* arm : arms) dressArms.push_back(Slot(arm));
+    EXPECT_NE(std::count(dressArms.begin(), dressArms.end(), ""), 4) << "the dress has sleeves";
+    TapTab(BigEquipType::Coat);
+    ASSERT_EQ(Run("frames 2\ntap " + Cell(80001) + "\n").exitCode, 0); // the tap's release frame wears it
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Slot(arms[i]), dressArms[i]) << "not before the next frame";
+    ASSERT_EQ(Run("frames 1\n").exitCode, 0);
+    for (const char* arm : arms) EXPECT_EQ(Slot(arm), "") << arm;
+    Shot("dress_coat.png");
+    ASSERT_EQ(Run("tap " + Cell(80001) + "\nframes 1\n").exitCode, 0);
+    EXPECT_FALSE(Wears(80001));
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Slot(arms[i]), dressArms[i]);
+    Shot("dress_coat_off.png");
+}
+
+// Scripts open the editor to create or to edit a saved character; bad words stop the script first.
+TEST_F(DressEditorE2E, ScriptsOpenTheEditorToCreateOrToEdit) {
+    for (const char* words : {"Edit", "Edit x", "Edit -1", "Remove 1", "Create 1"})
+        EXPECT_EQ(Run(std::string("open-panel DressPanelNew ") + words + "\n").exitCode, 2) << words;
+    const int id = GameData::Instance().RoomSaveDataNum();
+    ScriptOutcome created = Run("open-panel DressPanelNew Create\nwait 1.2\ntap " + Cell(20002) +
+                                "\nframes 2\ntap DressPanelNew/UI/Save\nframes 2\nexpect-no-panel DressPanelNew\n");
+    ASSERT_EQ(created.exitCode, 0) << created.message;
+    ScriptOutcome edited = Run("open-panel DressPanelNew Edit " + std::to_string(id) + "\nwait 1.2\nexpect-panel DressPanelNew\n");
+    ASSERT_EQ(edited.exitCode, 0) << edited.message;
+    EXPECT_EQ(WQ::PanelController::Instance().Find<DressPanelNew>()->openType, PanelOpenType::Edit);
+    EXPECT_TRUE(Wears(20002));
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 // a test's folder: what the ad, house video and sharing tests start from.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "app/game_host.h"
 
@@ -14,6 +17,17 @@
 inline void Run(GameHost& host, const std::string& script) {
     const ScriptOutcome outcome = host.RunScriptText(script);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+}
+
+// Frames until the condition holds (true), or false after that many frames: for what the ad
+// stand-in and other worker threads report in real time.
+inline bool RunUntil(GameHost& host, const std::function<bool()>& condition, int frames = 3000) {
+    for (int i = 0; i < frames; ++i) {
+        if (condition()) return true;
+        host.RunFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return condition();
 }
 
 struct HeadlessGame {
