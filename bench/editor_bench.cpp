@@ -70,9 +70,13 @@ void BuildAndShowCreate(benchmark::State& state) {
     immediate.routines = nullptr;
     for (auto _ : state) {
         WQ::PanelController::SetEngine(immediate);
-        benchmark::DoNotOptimize(panels.Open<DressPanelNew>({PanelOpenType::Create, {}}));
+        DressPanelNew* opened = panels.Open<DressPanelNew>({PanelOpenType::Create, {}});
         WQ::PanelController::SetEngine(withRoutines);
         state.PauseTiming();
+        if (!opened || !SpineManager::Instance().DressRole) {
+            state.SkipWithError("the editor did not open at once");
+            break;
+        }
         panels.Close(DressPanelNew::kTypeName);
         editor.host->RunFrame();
         state.ResumeTiming();
