@@ -80,6 +80,7 @@ void DressPanelNew::Inited() {
     saveAnimator = &Bind<engine::ClipPlayer>("UI/Save");
     saveAnimator->SetSpeed(0);
     SetLanguageText("UI/ColorPanel/Text", kHairColourText);
+    SetLanguageText("UI/Save/Text", kSaveText);
 
     DressDataNew::Instance().GetDressAllGridItem();
     DressDataMgr::Instance().InitUnlockItem();

@@ -28,6 +28,7 @@ public:
     static constexpr const char* kTypeName = "DressPanelNew";
     static constexpr int kAskText = 10010;
     static constexpr int kHairColourText = 10195;
+    static constexpr int kSaveText = 31001;
     static constexpr int kSaveFailedText = 31004;
     static constexpr int kSlideClosedText = 31005;
 

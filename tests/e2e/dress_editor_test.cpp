@@ -10,6 +10,7 @@
 
 #include "app/game_host.h"
 #include "engine/core/log.h"
+#include "engine/store/preferences.h"
 #include "engine/anim/bone_follower.h"
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/ui/button.h"
@@ -400,6 +401,19 @@ TEST_F(DressEditorE2E, ScriptsOpenTheEditorToCreateOrToEdit) {
     ASSERT_EQ(edited.exitCode, 0) << edited.message;
     EXPECT_EQ(WQ::PanelController::Instance().Find<DressPanelNew>()->openType, PanelOpenType::Edit);
     EXPECT_TRUE(Wears(20002));
+}
+
+// In Chinese the save button and the colour bar speak Chinese.
+TEST_F(DressEditorE2E, TheLabelsFollowTheLanguage) {
+    m_host->GetPreferences().SetInt("Language", 40);
+    m_host.reset();
+    GameHostError error;
+    m_host = GameHost::Create(HeadlessOptions(m_folder / "data", 5), error);
+    ASSERT_NE(m_host, nullptr) << error.message;
+    Open(PanelOpenType::Create);
+    ScriptOutcome shown = Run("tap " + Cell(20002) + "\nframes 2\nexpect-text DressPanelNew/UI/Save/Text 保存\n"
+                              "expect-text DressPanelNew/UI/ColorPanel/Text 发色\n");
+    EXPECT_EQ(shown.exitCode, 0) << shown.message;
 }
 
 } // namespace
