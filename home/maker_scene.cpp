@@ -153,29 +153,40 @@ void MakerScene::CreateRoomItem(const LocalRoomDataItem& entry) {
 
 // ---- saving
 
-void MakerScene::Save() {
-    if (!m_host.RoleContent()) return;
-    const std::vector<RoomMoveItem*> objects = Objects();
+LocalMakerRoleData MakerScene::HomeRecord(const std::vector<RoomMoveItem*>& objects) {
     LocalMakerRoleData data;
     data.SaveID = 0;
     for (const RoomMoveItem* item : objects)
         if (IsCharacter(*item)) data.makerRoleItems.push_back(CharacterEntry(*item));
-    WQ::LocalDataManager::SaveData(data, kSaveName);
-    saveRoomData(objects);
+    return data;
 }
 
-void MakerScene::saveRoomData(const std::vector<RoomMoveItem*>& objects) {
+std::optional<LocalRoomData> MakerScene::SceneRecord(const std::vector<RoomMoveItem*>& objects) {
     MakerBGGridItem* card = m_host.CurrentSelectBGGrid();
-    if (!card) return;
+    if (!card) return std::nullopt;
     LocalRoomData scene;
     scene.SaveID = card->localRoomData.SaveID;
     scene.BGID = card->localRoomData.BGID;
     for (RoomMoveItem* item : objects)
         if (!IsCharacter(*item)) scene.localRoomDataItems.push_back(SceneEntry(*item));
+    return scene;
+}
+
+void MakerScene::Save() {
+    if (!m_host.RoleContent()) return;
+    const std::vector<RoomMoveItem*> objects = Objects();
+    WQ::LocalDataManager::SaveData(HomeRecord(objects), kSaveName);
+    saveRoomData(objects);
+}
+
+void MakerScene::saveRoomData(const std::vector<RoomMoveItem*>& objects) {
+    std::optional<LocalRoomData> scene = SceneRecord(objects);
+    if (!scene) return;
     std::error_code error;
     std::filesystem::create_directories(StateServices::PersistentDataPath() / "RoomSave", error);
     // A failed write (logged) leaves the card showing what its file still holds.
-    if (WQ::LocalDataManager::SaveData(scene, "RoomSave/RoomSave")) card->localRoomData = std::move(scene);
+    if (WQ::LocalDataManager::SaveData(*scene, "RoomSave/RoomSave"))
+        m_host.CurrentSelectBGGrid()->localRoomData = std::move(*scene);
 }
 
 // ---- prop lock

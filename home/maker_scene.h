@@ -8,6 +8,7 @@
 // scene is never written back. The prop lock makes props ignore touches; characters never lock
 // and always draw above props.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "state/save_records.h"
@@ -51,6 +52,11 @@ public:
     // Rewrites the selected scene's file from the non-character objects of the list and makes the
     // written record the card's. Nothing without a selected scene.
     void saveRoomData(const std::vector<RoomMoveItem*>& objects);
+
+    // The records a save writes, from the objects in child order: the placed characters, and the
+    // other objects as the selected scene (none without a selected scene).
+    static LocalMakerRoleData HomeRecord(const std::vector<RoomMoveItem*>& objects);
+    std::optional<LocalRoomData> SceneRecord(const std::vector<RoomMoveItem*>& objects);
 
     // The prop-lock toggle: on, props take touches; off, they let them through (and every frame
     // is hidden).

@@ -47,8 +47,8 @@ void Sparkle(cairo_t* cr, double cx, double cy, double s, Rgb colour, double alp
 
 // A small standing figure (head and rounded body), for the place pill.
 void Figure(cairo_t* cr, double cx, double feet, double h, Rgb colour) {
-    FillCircle(cr, cx, feet - h * 0.72, h * 0.24, colour);
-    FillRoundedRect(cr, cx - h * 0.22, feet - h * 0.46, h * 0.44, h * 0.46, h * 0.18, colour);
+    FillCircle(cr, cx, feet - h * 0.76, h * 0.2, colour);
+    FillRoundedRect(cr, cx - h * 0.26, feet - h * 0.52, h * 0.52, h * 0.52, h * 0.2, colour);
 }
 
 } // namespace
@@ -130,7 +130,7 @@ std::vector<SpriteDef> CardSprites() {
         FillRoundedRect(cr, 1, 1, 130, 40, 20, kWhite);
         FillRoundedRect(cr, 4, 4, 124, 34, 17, Hex(0x7fd493));
         FillRoundedRect(cr, 10, 7, 112, 10, 5, kWhite, 0.25);
-        Figure(cr, 52, 35, 26, kWhite);
+        Figure(cr, 50, 36, 30, kWhite);
         FillRoundedRect(cr, 70, 19, 22, 6, 3, kWhite);
         FillRoundedRect(cr, 78, 11, 6, 22, 3, kWhite);
     });

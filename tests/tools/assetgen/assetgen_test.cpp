@@ -87,6 +87,7 @@ protected:
         m_library = std::make_unique<SpriteLibrary>(*m_renderer);
         ASSERT_TRUE(m_library->AddBundleFile(kPackaged / "ui" / "common.bytes"));
         ASSERT_TRUE(m_library->AddBundleFile(kPackaged / "ui" / "stage.bytes"));
+        ASSERT_TRUE(m_library->AddBundleFile(kPackaged / "ui" / "cards.bytes"));
     }
     std::unique_ptr<OffscreenRenderer> m_renderer;
     std::unique_ptr<SpriteLibrary> m_library;
