@@ -2,6 +2,12 @@
 // What the home scene (MakerScene), the character cards (MakerRoleGridItem) and the scene cards
 // (MakerBGGridItem) need of the home screen that hosts them. The home screen implements it; tests
 // use a fake. The host outlives every card and the scene it hosts: cards are nodes of its drawer.
+//
+// How the home screen uses them: it owns one MakerScene; it builds the drawer with
+// MakerBGGridItem::CreateAll (then MakerBGGridItem::SelectStartCard) and MakerRoleGridItem::CreateAll,
+// then MakerScene::RestoreCharacters; Save (its own and this host's) is MakerScene::Save; the lock
+// toggle calls MakerScene::OnLockToggleValueChanged, EventType::BgItemCreated and the build call
+// MakerScene::updateLockItem, and the return to the app MakerScene::updateItem.
 #include <string_view>
 
 #include "framework/panels/panel_args.h"

@@ -34,16 +34,21 @@ public:
         std::vector<T> records; // highest save id first
         int damaged = 0;        // files listed that could not be read
     };
-    // Every record of the folder, highest id first; unreadable files are counted and skipped.
+    // Every record of the folder, highest id first, each with the save id of its file; unreadable
+    // files are counted and skipped.
     template <class T>
     static Records<T> ReadNewestFirst(std::string_view folder) {
         Records<T> result;
         const std::vector<int> ids = SaveIds(folder);
         for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
-            if (std::optional<T> record = WQ::LocalDataManager::ReadData<T>(RelativePath(folder, *id)))
-                result.records.push_back(std::move(*record));
-            else
+            std::optional<T> record = WQ::LocalDataManager::ReadData<T>(RelativePath(folder, *id));
+            if (!record) {
                 ++result.damaged;
+                continue;
+            }
+            // The file names the record: a copied or renamed file never writes or deletes another.
+            record->SaveID = *id;
+            result.records.push_back(std::move(*record));
         }
         return result;
     }

@@ -109,9 +109,13 @@ TEST_F(MakerCardsTest, SavesGiveCardsNewestFirstAndADamagedFileIsSkippedToldOnce
     EXPECT_TRUE(roles[1]->Preview()->_Skeleton());
     EXPECT_TRUE(host.previews.at(7));
 
-    // The home screen built again in the same run tells no more.
-    BuildRoleCards();
+    // The home screen built again in the same run tells no more. A copy of a save under another id
+    // is that id's card: its writes and its delete stay with its own file.
+    WriteBytes(DataFile("BodySave/BodySave12.data"), seventh);
+    std::vector<MakerRoleGridItem*> again = BuildRoleCards();
     EXPECT_EQ(host.toasts.size(), 1u);
+    EXPECT_EQ(again[0]->GetNode().Name(), "RoleCard12");
+    EXPECT_EQ(again[0]->localRoleData.SaveID, 12);
 }
 
 TEST_F(MakerCardsTest, PlacingTwiceGivesTwoCharactersWithTheirOwnKeysAndWideScreensStartLeft) {

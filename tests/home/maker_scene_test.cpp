@@ -238,6 +238,17 @@ TEST_F(MakerSceneTest, ADeletedSceneIsNeverWrittenBackAndNoKeepsEverything) {
     answer(false);
     EXPECT_EQ(host.CurrentSelectBGGrid(), selected);
     EXPECT_TRUE(std::filesystem::exists(DataFile("RoomSave/RoomSave2.data")));
+    // A file that cannot go (a folder in its place) keeps the card, its selection, and says so.
+    std::filesystem::rename(DataFile("RoomSave/RoomSave2.data"), DataFile("kept.data"));
+    std::filesystem::create_directories(DataFile("RoomSave/RoomSave2.data/inside"));
+    {
+        engine::LogCapture quiet;
+        answer(true);
+    }
+    EXPECT_EQ(host.CurrentSelectBGGrid(), selected);
+    EXPECT_EQ(host.toasts, (std::vector<int>{MakerBGGridItem::kDeleteFailedText}));
+    std::filesystem::remove_all(DataFile("RoomSave/RoomSave2.data"));
+    std::filesystem::rename(DataFile("kept.data"), DataFile("RoomSave/RoomSave2.data"));
     answer(true);
     EXPECT_EQ(host.calls.back(), "close AskPanel");
     EXPECT_EQ(Card(2), nullptr);
