@@ -33,14 +33,6 @@ engine::SpritePtr ScenePicture(int bgId) {
     return loader ? loader->GetABAsset(std::to_string(bgId)) : nullptr;
 }
 
-// Runs action on the card of the node, if it still exists.
-std::function<void()> OnCard(engine::Node& node, void (MakerBGGridItem::*action)()) {
-    return [handle = node.Handle(), action] {
-        if (engine::Node* live = handle.Get())
-            if (auto* card = live->GetComponent<MakerBGGridItem>()) (card->*action)();
-    };
-}
-
 } // namespace
 
 MakerBGGridItem* MakerBGGridItem::Create(engine::Node& node, LocalRoomData record, bool isCreate, MakerCardHost& host) {
@@ -74,10 +66,10 @@ void MakerBGGridItem::Bind(LocalRoomData record, MakerCardHost& host) {
     }
     if (BG) BG->SetSprite(ScenePicture(localRoomData.BGID));
     createSmallItem();
-    maker_cards::WireButton(node, "Edit", OnCard(node, &MakerBGGridItem::Edit));
-    maker_cards::WireButton(node, "Delete", OnCard(node, &MakerBGGridItem::Delete));
+    maker_cards::WireButton(node, "Edit", maker_cards::OnCard(node, &MakerBGGridItem::Edit));
+    maker_cards::WireButton(node, "Delete", maker_cards::OnCard(node, &MakerBGGridItem::Delete));
     if (auto* button = node.GetComponent<engine::Button>())
-        button->OnClicked().AddListener(OnCard(node, &MakerBGGridItem::OnSelect), node.Lifetime());
+        button->OnClicked().AddListener(maker_cards::OnCard(node, &MakerBGGridItem::OnSelect), node.Lifetime());
     mCanvasGroup = node.GetComponent<engine::CanvasGroup>();
     if (engine::Node* cover = node.Find("MaskContent")) maskContent = cover->GetComponent<engine::CanvasGroup>();
     if (engine::Node* badge = node.Find("New")) New = badge->GetComponent<engine::Image>();
@@ -182,11 +174,8 @@ void MakerBGGridItem::Edit() {
 }
 
 void MakerBGGridItem::Delete() {
-    AnswerAction answer = [handle = GetNode().Handle()](bool yes) {
-        if (engine::Node* node = handle.Get())
-            if (auto* card = node->GetComponent<MakerBGGridItem>()) card->DeleteCallBack(yes);
-    };
-    m_host->OpenPanel("AskPanel", {answer, WQ::Tools::GetLanguage(kDeleteQuestionText)});
+    m_host->OpenPanel("AskPanel", {AnswerAction(maker_cards::OnCard(GetNode(), &MakerBGGridItem::DeleteCallBack)),
+                                   WQ::Tools::GetLanguage(kDeleteQuestionText)});
 }
 
 void MakerBGGridItem::DeleteCallBack(bool yes) {

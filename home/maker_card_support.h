@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ui/node.h"
+
 namespace engine {
 class Button;
-class Node;
 } // namespace engine
 
 class MakerCardHost;
@@ -20,6 +21,16 @@ engine::Node* InstantiateCard(const std::string& templatePath, engine::Node& par
 // Wires the button at path under card to action, for as long as the card's node lives. Returns the
 // button; nullptr (logged once) when the template lacks it.
 engine::Button* WireButton(engine::Node& card, std::string_view path, std::function<void()> action);
+
+// An action on the card component of node that does nothing once the node is gone (or marked
+// so): for buttons, answers of dialogs and anything else that may outlive the card.
+template <class Card, class Result, class... Args>
+std::function<void(Args...)> OnCard(engine::Node& node, Result (Card::*action)(Args...)) {
+    return [handle = node.Handle(), action](Args... args) {
+        if (engine::Node* live = handle.Get())
+            if (Card* card = live->GetComponent<Card>()) (card->*action)(args...);
+    };
+}
 
 // The entrance of a card made right after its record was saved: at once the card is shrunk to
 // (0.3, 0.1), transparent (its canvas group) and under its cover ("MaskContent" opaque); 1 s later

@@ -28,15 +28,6 @@ constexpr const char* kPreviewPath = "RoleBG/mask/Role";
 
 bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-// Runs action on the card of the node, if it still exists.
-template <class Result, class... Args>
-std::function<void(Args...)> OnCard(engine::Node& node, Result (MakerRoleGridItem::*action)(Args...)) {
-    return [handle = node.Handle(), action](Args... args) {
-        if (engine::Node* live = handle.Get())
-            if (auto* card = live->GetComponent<MakerRoleGridItem>()) (card->*action)(args...);
-    };
-}
-
 engine::Text* TextAt(engine::Node& card, std::string_view path) {
     engine::Node* node = card.Find(path);
     return node ? node->GetComponent<engine::Text>() : nullptr;
@@ -54,7 +45,7 @@ MakerRoleGridItem* MakerRoleGridItem::Create(engine::Node& node, LocalRoleData r
     card->Bind(std::move(record), host);
     GameData& game = GameData::Instance();
     if (isCreate && game.isCreateRoleGirdItem &&
-        maker_cards::StartEntrance(host, node, OnCard(node, &MakerRoleGridItem::ShowPreview))) {
+        maker_cards::StartEntrance(host, node, maker_cards::OnCard(node, &MakerRoleGridItem::ShowPreview))) {
         if (engine::Node* preview = card->m_previewParent.Get()) preview->SetActive(false);
         game.isCreateRoleGirdItem = false;
     }
@@ -71,10 +62,10 @@ void MakerRoleGridItem::Bind(LocalRoleData record, MakerCardHost& host) {
     node.SetName("RoleCard" + std::to_string(localRoleData.SaveID));
     engine::Node* preview = node.Find(kPreviewPath);
     m_previewParent = engine::NodeHandle(preview);
-    maker_cards::WireButton(node, "RoleBG/mask/Edit", OnCard(node, &MakerRoleGridItem::Edit));
-    maker_cards::WireButton(node, "RoleBG/mask/Delete", OnCard(node, &MakerRoleGridItem::Delete));
-    maker_cards::WireButton(node, "RoleBG/mask/RoleButton", OnCard(node, &MakerRoleGridItem::CreateRole));
-    maker_cards::WireButton(node, "Note", OnCard(node, &MakerRoleGridItem::Note));
+    maker_cards::WireButton(node, "RoleBG/mask/Edit", maker_cards::OnCard(node, &MakerRoleGridItem::Edit));
+    maker_cards::WireButton(node, "RoleBG/mask/Delete", maker_cards::OnCard(node, &MakerRoleGridItem::Delete));
+    maker_cards::WireButton(node, "RoleBG/mask/RoleButton", maker_cards::OnCard(node, &MakerRoleGridItem::CreateRole));
+    maker_cards::WireButton(node, "Note", maker_cards::OnCard(node, &MakerRoleGridItem::Note));
     nameText = TextAt(node, "Note/tip");
     desText = TextAt(node, "Note/Des");
     mCanvasGroup = node.GetComponent<engine::CanvasGroup>();
@@ -167,7 +158,7 @@ void MakerRoleGridItem::Edit() {
 }
 
 void MakerRoleGridItem::Delete() {
-    m_host->OpenPanel("AskPanel", {AnswerAction(OnCard(GetNode(), &MakerRoleGridItem::DeleteCallBack)),
+    m_host->OpenPanel("AskPanel", {AnswerAction(maker_cards::OnCard(GetNode(), &MakerRoleGridItem::DeleteCallBack)),
                                    WQ::Tools::GetLanguage(kDeleteQuestionText)});
 }
 
@@ -188,7 +179,7 @@ void MakerRoleGridItem::Note() {
     record.nameText = nameText ? nameText->GetText() : "";
     record.desText = desText ? desText->GetText() : "";
     record.localRoleData = localRoleData;
-    EditorAction answer = OnCard(GetNode(), &MakerRoleGridItem::UpdateText);
+    EditorAction answer = maker_cards::OnCard(GetNode(), &MakerRoleGridItem::UpdateText);
     m_host->OpenPanel("EditPanel", {record, answer});
 }
 
