@@ -98,9 +98,7 @@ RoomMoveItem* MakerScene::PlaceCharacter(MakerCardHost& host, LocalRoleData& rec
 }
 
 void MakerScene::RestoreCharacters() {
-    const std::filesystem::path file = WQ::LocalDataManager::SavePath(kSaveName, 0);
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return;
+    // A missing file reads as none, silently; a damaged one is reported and left as it is.
     const std::string name = std::string("/") + kSaveName + "0.data";
     if (std::optional<LocalMakerRoleData> saved = WQ::LocalDataManager::ReadData<LocalMakerRoleData>(name))
         CreateBody(*saved);

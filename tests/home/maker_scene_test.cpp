@@ -309,9 +309,12 @@ TEST_F(MakerSceneTest, WithThePropLockOffPropsLetTouchesThroughAndCharactersStay
 TEST_F(MakerSceneTest, TheMiniatureIsTheSceneShrunkIntoTheCardAndATapOnItSelectsTheCard) {
     WriteScene(1, 20016, {Prop(701101, 0, 0)});
     WriteScene(2, 20017, {Prop(701102, 0, 0)});
+    GameData::Instance().SetNewHomeBG(2); // just saved by the scene editor
     GameData::Instance().CurClickBGGridItemSaveID(1);
     MakerBGGridItem::SelectStartCard(BuildSceneCards());
     MakerBGGridItem* other = Card(2);
+    EXPECT_TRUE(other->NewIconShown());
+    EXPECT_FALSE(Card(1)->NewIconShown());
     engine::Node* miniature = other->MiniatureScene();
     ASSERT_NE(miniature, nullptr);
     ASSERT_EQ(miniature->ChildCount(), 1);
@@ -322,6 +325,8 @@ TEST_F(MakerSceneTest, TheMiniatureIsTheSceneShrunkIntoTheCardAndATapOnItSelects
     Tap(*miniature->Child(0)->Find("Item"));
     EXPECT_EQ(host.CurrentSelectBGGrid(), other);
     EXPECT_FALSE(RoomData::Instance().CurrentMoveItem);
+    EXPECT_FALSE(other->NewIconShown()); // opened: the badge goes for good
+    EXPECT_EQ(GameData::Instance().GetNewHomeTouchedBG(), (std::vector<int>{2}));
     EXPECT_EQ(miniature->Child(0)->LocalPosition().x, 0);
     // Rebuilt after a splash ad, it shows the same scene.
     other->createSmallItem();
