@@ -88,7 +88,9 @@ RoomMoveItem* MakerScene::PlaceCharacter(MakerCardHost& host, LocalRoleData& rec
     item->moveType = RoomMoveType::Role;
     item->SaveDataID = record.SaveID;
     item->SelectData = record.SelectData();
-    std::shared_ptr<SpineItem> rig = LocalDataManager::Instance().CreateRoleInstance(record, node->Find("Item/Role"));
+    engine::Node* rigParent = node->Find("Item/Role");
+    if (!rigParent) return item; // a template without its rig place: logged by Find
+    std::shared_ptr<SpineItem> rig = LocalDataManager::Instance().CreateRoleInstance(record, rigParent);
     MakerSceneRoles& roles = MakerSceneRoles::Instance();
     if (!roles.MakerSceneRoleSpineDict.contains(item->PoseSceneID)) {
         roles.MakerSceneRoleItemDict[item->PoseSceneID] = RoomMoveItemRef(item);
