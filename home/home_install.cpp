@@ -16,6 +16,7 @@
 #include "home/editor_hooks.h"
 #include "home/editor_script_opener.h"
 #include "home/home_services.h"
+#include "home/maker_save_files.h"
 #include "rewards/gold_unlock_panel.h"
 #include "rewards/reward_panel.h"
 
@@ -77,6 +78,7 @@ engine::Registrations Install(const WQ::GameContext& context) {
     WQ::DropWith<DressData>(registrations);
     WQ::DropWith<DressDataMgr>(registrations);
     WQ::DropWith<DressDataNew>(registrations);
+    WQ::DropWith<MakerSaveFiles>(registrations);
     return registrations;
 }
 
