@@ -227,7 +227,7 @@ TEST(Assetgen, ProducesTheSameBytesOnEveryRun) {
     // pictures, two sounds, then the character art: the base group, 137 items and 6 face sets with
     // their attachment lists, the file list, 19 thumbnail groups and the tab icons; the scene
     // pictures: the default background, 57 props, 3 bubbles and 3 words.
-    EXPECT_EQ(files, 5 + 1 + 1 + 2 + 2 * (137 + 6) + 1 + 19 + 1 + (1 + 57 + 3 + 3));
+    EXPECT_EQ(files, 5 + 1 + 1 + 2 + 1 + 2 * (137 + 6) + 1 + 19 + 1 + (1 + 57 + 3 + 3));
     for (const char* relative : {"icon.png", "thumb/10001.bytes", "thumb/20001.bytes", "SpineDressJson/SpineFileList",
                                  "thumb/dressneck.bytes", "item/20016.bytes", "item/701801.bytes"}) {
         EXPECT_TRUE(fs::exists(base / "a" / relative)) << relative;
