@@ -1,5 +1,6 @@
 // The dress-up editor opened in a whole headless game (as the home screen opens it), then its hot
-// paths: a tab switch rebinding the grid, a wear tap, and a save with and without its disk write.
+// paths: a tab switch rebinding the grid, a wear tap, and a save with and without its disk write;
+// the custom colour editor's opening and a track change (which tints the preview).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/store/nrbf_writer.h"
 #include "framework/panels/panel_controller.h"
+#include "home/custom_color_panel.h"
 #include "home/dress_data_new.h"
 #include "home/dress_item_mgr.h"
 #include "home/dress_panel_new.h"
@@ -63,6 +65,31 @@ void TabSwitch(benchmark::State& state) {
     state.counters["cells"] = static_cast<double>(DressDataNew::Instance().TargetDressItemList.size());
 }
 BENCHMARK(TabSwitch)->Unit(benchmark::kMicrosecond);
+
+void ColourEditorOpen(benchmark::State& state) {
+    Editor& editor = Shared();
+    CustomColorPanel* colours = CustomColorPanel::Instance();
+    if (!editor.panel || !colours) return state.SkipWithError("the editor did not open");
+    for (auto _ : state) {
+        editor.panel->HairID();
+        colours->Hide();
+    }
+}
+BENCHMARK(ColourEditorOpen)->Unit(benchmark::kMicrosecond);
+
+void ColourTrackChange(benchmark::State& state) {
+    Editor& editor = Shared();
+    CustomColorPanel* colours = CustomColorPanel::Instance();
+    if (!editor.panel || !colours) return state.SkipWithError("the editor did not open");
+    editor.panel->HairID();
+    float hue = 0;
+    for (auto _ : state) {
+        colours->ColorRChange(hue);
+        hue = hue > 0.9f ? 0 : hue + 0.01f;
+    }
+    colours->Hide();
+}
+BENCHMARK(ColourTrackChange)->Unit(benchmark::kMicrosecond);
 
 void WearTap(benchmark::State& state) {
     Editor& editor = Shared();

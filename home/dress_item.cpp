@@ -283,11 +283,7 @@ DressItem* DressItem::StillShowingAction(const engine::NodeHandle& cell, const R
 
 void DressItem::RoleAnimAdsCallback(RoleAnimationTable& action, engine::NodeHandle cell) {
     UnlockAction(action);
-    if (DressItem* item = StillShowingAction(cell, action); item && !item->m_screenShot) {
-        item->ShowChild("animNewIcon", true);
-        item->ShowChild("animAdsIcon", false);
-        item->isLockItem = false;
-    }
+    if (DressItem* item = StillShowingAction(cell, action); item && !item->m_screenShot) item->ShowActionUnlocked();
     EditorServices::ShowReward({ActionIcon(action), false, 0, true});
 }
 
@@ -295,11 +291,13 @@ void DressItem::UnlockRoleAnim(RoleAnimationTable& action) {
     if (action.isUnlock && Contains(GameData::Instance().GetUnlockRoleAnimItemList2(), action.ID)) return;
     UnlockAction(action);
     for (const engine::NodeHandle& cell : DressDataNew::Instance().TargetDressItemList)
-        if (DressItem* item = StillShowingAction(cell, action)) {
-            item->ShowChild("animNewIcon", true);
-            item->ShowChild("animAdsIcon", false);
-            item->isLockItem = false;
-        }
+        if (DressItem* item = StillShowingAction(cell, action)) item->ShowActionUnlocked();
+}
+
+void DressItem::ShowActionUnlocked() {
+    ShowChild("animNewIcon", true);
+    ShowChild("animAdsIcon", false);
+    isLockItem = false;
 }
 
 void DressItem::SaveNewStatus2(int id, bool add) {

@@ -98,6 +98,8 @@ private:
     static void ScreenRoleAnimAdsCallback(RoleAnimationTable& action, engine::NodeHandle cell);
     // The unlock shared by both ad callbacks and UnlockRoleAnim.
     static void UnlockAction(RoleAnimationTable& action);
+    // A grid action cell's look once its action is unlocked: new badge, no ad badge.
+    void ShowActionUnlocked();
     // Frames this photo-mode cell and clears the frames of the others.
     void FrameScreenShotCell();
     // The action cell on that node when it still shows the action; nullptr otherwise.

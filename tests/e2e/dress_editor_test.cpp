@@ -253,11 +253,12 @@ TEST_F(DressEditorE2E, TheColourEditorTintsTheHairOnYes) {
 // miss is said once.
 TEST_F(DressEditorE2E, TheGearOpensNothingYetAndSaysSoOnce) {
     Open(PanelOpenType::Create);
+    engine::LogCapture log; // over the game's own log
     ASSERT_EQ(Run("tap DressPanelNew/UI/List/SetButton\nframes 1\ntap DressPanelNew/UI/List/SetButton\nframes 1\n"
                   "expect-panel DressPanelNew\nexpect-no-panel SetPanel\n")
                   .exitCode,
               0);
-    EXPECT_EQ(quiet.Count("\"SetPanel\""), 1);
+    EXPECT_EQ(log.Count("\"SetPanel\""), 1);
 }
 
 } // namespace

@@ -287,3 +287,26 @@ TEST_F(CellTest, TheBarAppliesARandomPresetQuietlyAndMarksThePlayersPick) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CellTest, BackHairOnlySlidesTheBarInAndAColourOfNoCellMarksNothingNew) {
+    SpineItem& role = MakeDressRole();
+    engine::Node* node = templates.Instantiate("Panel/DressPanel", ui.GetCanvas(engine::CanvasLayer::Canvas));
+    auto* bar = node->Find("UI/ColorPanel")->GetComponent<MoreColorPanel>();
+    ASSERT_NE(bar, nullptr);
+    bar->ShowBackHairPanel();
+    EXPECT_TRUE(bar->isShow);
+    EXPECT_FALSE(role.HairColorID().has_value());
+    EXPECT_EQ(bar->Selected(), -1);
+
+    role.SetHairColorID("123456FF"); // the player's own pick from the colour editor
+    role.isSettedHairColor = true;
+    bar->setSelectItem(1);
+    bar->DisActive();
+    bar->ShowFrontHairPanel();
+    EXPECT_EQ(role.HairColorID(), "123456FF");
+    EXPECT_EQ(bar->Selected(), 1);
+}
+
+} // namespace
