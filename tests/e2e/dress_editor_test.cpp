@@ -28,6 +28,11 @@ class DressEditorE2E : public ::testing::Test {
 protected:
     void SetUp() override {
         ProgramOptions options = HeadlessOptions(m_folder / "data", 5);
+        // No interstitial covers the editor in the middle of a tap, nor a banner its top-left corner
+        // (the gear) once it has loaded, which happens in real time.
+        std::ofstream(m_folder / "settings.json")
+            << R"({"ads": {"interstitial": {"fillRate": 0.0}, "banner": {"fillRate": 0.0}}})";
+        options.settingsPath = m_folder / "settings.json";
         GameHostError error;
         m_host = GameHost::Create(options, error);
         ASSERT_NE(m_host, nullptr) << error.message;
