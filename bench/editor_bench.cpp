@@ -1,6 +1,7 @@
 // The dress-up editor opened in a whole headless game (as the home screen opens it), then its hot
 // paths: building and showing it to create a character, a tab switch rebinding the grid, 100 cells
-// rebound, a wear tap, and a save with and without its disk write.
+// rebound, a wear tap, and a save with and without its disk write; the custom colour editor's
+// opening and a track change (which tints the preview).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "engine/store/value_store.h"
 #include "engine/store/nrbf_writer.h"
 #include "framework/panels/panel_controller.h"
+#include "home/custom_color_panel.h"
 #include "home/dress_data_new.h"
 #include "home/dress_item_mgr.h"
 #include "home/dress_panel_new.h"
@@ -125,6 +127,30 @@ void Rebind100Cells(benchmark::State& state) {
     editor.panel->UpdateDressVertical(BigEquipType::FrontHair);
 }
 BENCHMARK(Rebind100Cells)->Unit(benchmark::kMicrosecond);
+void ColourEditorOpen(benchmark::State& state) {
+    Editor& editor = Shared();
+    CustomColorPanel* colours = CustomColorPanel::Instance();
+    if (!editor.panel || !colours) return state.SkipWithError("the editor did not open");
+    for (auto _ : state) {
+        editor.panel->HairID();
+        colours->Hide();
+    }
+}
+BENCHMARK(ColourEditorOpen)->Unit(benchmark::kMicrosecond);
+
+void ColourTrackChange(benchmark::State& state) {
+    Editor& editor = Shared();
+    CustomColorPanel* colours = CustomColorPanel::Instance();
+    if (!editor.panel || !colours) return state.SkipWithError("the editor did not open");
+    editor.panel->HairID();
+    float hue = 0;
+    for (auto _ : state) {
+        colours->ColorRChange(hue);
+        hue = hue > 0.9f ? 0 : hue + 0.01f;
+    }
+    colours->Hide();
+}
+BENCHMARK(ColourTrackChange)->Unit(benchmark::kMicrosecond);
 
 void WearTap(benchmark::State& state) {
     Editor& editor = Shared();

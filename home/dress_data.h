@@ -1,8 +1,8 @@
 #pragma once
 // The older dress-up state holder, alive for the whole game: the legacy editor's collections, which
-// hold cells rather than catalogue entries, and the home screen's photo-mode and pose-drawer cell
-// lists (filled by the home screen, borrowed by the slide editor). Cells are held by their nodes'
-// weak handles, so a destroyed cell reads as gone.
+// hold cells rather than catalogue entries. Cells are held by their nodes' weak handles, so a
+// destroyed cell reads as gone. The home screen's photo-mode and pose-drawer cell lists are
+// StageCells' (stage/stage_cells.h), where the selection resets reach them.
 #include <map>
 #include <vector>
 
@@ -26,11 +26,7 @@ public:
     std::map<int, Cell> DressColorDict;
     bool currentIsColor = false;
     std::vector<Cell> DressAllAnimItemList;
-    std::vector<Cell> DressAllPoseItemList; // pose cells of the home pose drawer
     std::map<BigEquipType, bool> DressSelectItemWithAnim; // categories holding rows with hasAnim
-    std::vector<Cell> ScreenActionItemList;               // action cells of the home photo mode
-    std::vector<Cell> ScreenPoseItemList;
-    std::vector<Cell> ScreenFaceItemList;
     bool IsRandomFrontHair = false;
 
     // The same AES settings as DressDataNew's (the partner screen's saves).

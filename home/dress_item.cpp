@@ -16,6 +16,8 @@
 #include "home/dress_data_new.h"
 #include "home/dress_item_mgr.h"
 #include "home/editor_hooks.h"
+#include "stage/slide_data.h"
+#include "stage/stage_cells.h"
 #include "state/event_keys.h"
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr int kLockHintText = 10105;
 constexpr const char* kStimulateId = "DressPanelReward";
+constexpr engine::Vec2 kScreenShotIconSize{330, 330};
 
 bool Contains(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
@@ -52,6 +55,37 @@ engine::SpritePtr Thumbnail(int id) {
     } catch (const std::out_of_range&) {
         return nullptr;
     }
+}
+
+// A photo-mode cell as the stage's selection resets see it: frames the cell while its node lives.
+class CellFrame final : public ActionCell {
+public:
+    explicit CellFrame(engine::NodeHandle cell) : m_cell(std::move(cell)) {}
+    void SetSelectBG(bool show) override {
+        engine::Node* node = m_cell.Get();
+        if (auto* item = node ? node->GetComponent<DressItem>() : nullptr) item->SetSelectBG(show);
+    }
+
+private:
+    engine::NodeHandle m_cell;
+};
+
+// One step of the photo-mode loop: 0 the action on track 0, 1 "Idle" on track 0, 2 "Idle" on track
+// 1. Each completion resets the character and chains the next step unless the loop was stopped; a
+// reset clears the tracks, so a step replaced by another tap never completes.
+void PlayLoopStep(SpineItem& character, const std::string& action, int step) {
+    engine::SkeletonGraphic* graphic = character._SkeletonGraphic();
+    if (!graphic) return;
+    engine::TrackEntry entry = graphic->GetAnimationState().SetAnimation(step == 2 ? 1 : 0, step == 0 ? action : "Idle",
+                                                                         engine::Repeat::Once);
+    SpineItem* self = &character;
+    entry.OnComplete(
+        [self, action, step](engine::TrackEntry) {
+            if (SlideData::Instance().IsStopRoleAnim) return;
+            DressItem::ClearSpineAnim(*self);
+            PlayLoopStep(*self, action, (step + 1) % 3);
+        },
+        character.Lifetime());
 }
 
 } // namespace
@@ -85,13 +119,9 @@ void DressItem::InitItem(engine::Node& node, DressItemData& entry) {
     m_table = entry.m_table;
     m_index = entry.Index();
     m_roleAnimData = nullptr;
+    m_screenShot = false;
     GetNode().SetName("DressItem_" + std::to_string(m_table->ID)); // scripts tap cells by id
-    if (auto* button = GetNode().GetComponent<engine::Button>()) {
-        // One handler for every binding: a reused cell's tap runs once.
-        if (m_clickListener == 0)
-            m_clickListener = button->OnClicked().AddListener(
-                [this] { IsAnimObject() ? OnClickAnimItemBtn2() : OnClickItem(); }, GetNode().Lifetime());
-    }
+    ListenToClicks();
     if (engine::Image* show = ChildImage("show")) show->SetSprite(Thumbnail(m_table->ID));
     ShowChild("SelectBG", false);
     SetState(entry.isLockItem);
@@ -107,6 +137,19 @@ void DressItem::InitItem(engine::Node& node, DressItemData& entry) {
     ShowChild("animIcon", false);
     ShowChild("show", true);
     for (const char* name : {"animNewIcon", "animAdsIcon", "animSelectBG", "animTips"}) ShowChild(name, false);
+}
+
+void DressItem::ListenToClicks() {
+    auto* button = GetNode().GetComponent<engine::Button>();
+    // One handler for every binding: a reused cell's tap runs once.
+    if (!button || m_clickListener != 0) return;
+    m_clickListener = button->OnClicked().AddListener(
+        [this] {
+            if (m_screenShot) OnSceenShotActionClick();
+            else if (IsAnimObject()) OnClickAnimItemBtn2();
+            else OnClickItem();
+        },
+        GetNode().Lifetime());
 }
 
 void DressItem::BindAction(RoleAnimationTable& action) {
@@ -225,18 +268,36 @@ void DressItem::OnClickAnimItemBtn2() {
     ShowChild("animNewIcon", false);
 }
 
-void DressItem::RoleAnimAdsCallback(RoleAnimationTable& action, engine::NodeHandle cell) {
-    SaveNewStatus2(action.ID, true);
+void DressItem::UnlockAction(RoleAnimationTable& action) {
+    SaveNewStatus2(action.ID, true); // before the id joins the unlocked list, so the badge is new
     GameData::Instance().SetRoleAnimItem2(action.ID);
     action.isUnlock = true;
-    engine::Node* node = cell.Get();
-    if (DressItem* item = node ? node->GetComponent<DressItem>() : nullptr; item && item->m_roleAnimData == &action) {
-        item->ShowChild("animNewIcon", true);
-        item->ShowChild("animAdsIcon", false);
-        item->isLockItem = false;
-    }
     MarkRoleAnim(action);
+}
+
+DressItem* DressItem::StillShowingAction(const engine::NodeHandle& cell, const RoleAnimationTable& action) {
+    engine::Node* node = cell.Get();
+    DressItem* item = node ? node->GetComponent<DressItem>() : nullptr;
+    return item && item->m_roleAnimData == &action ? item : nullptr;
+}
+
+void DressItem::RoleAnimAdsCallback(RoleAnimationTable& action, engine::NodeHandle cell) {
+    UnlockAction(action);
+    if (DressItem* item = StillShowingAction(cell, action); item && !item->m_screenShot) item->ShowActionUnlocked();
     EditorServices::ShowReward({ActionIcon(action), false, 0, true});
+}
+
+void DressItem::UnlockRoleAnim(RoleAnimationTable& action) {
+    if (action.isUnlock && Contains(GameData::Instance().GetUnlockRoleAnimItemList2(), action.ID)) return;
+    UnlockAction(action);
+    for (const engine::NodeHandle& cell : DressDataNew::Instance().TargetDressItemList)
+        if (DressItem* item = StillShowingAction(cell, action)) item->ShowActionUnlocked();
+}
+
+void DressItem::ShowActionUnlocked() {
+    ShowChild("animNewIcon", true);
+    ShowChild("animAdsIcon", false);
+    isLockItem = false;
 }
 
 void DressItem::SaveNewStatus2(int id, bool add) {
@@ -262,14 +323,114 @@ void DressItem::MarkRoleAnim(const RoleAnimationTable& action) {
 
 void DressItem::PlayRoleAnim(SpineItem& character) {
     if (!m_roleAnimData) return;
+    // A pose applied last holds the character in its pose: back to the outfit's rest first.
+    if (LastAppliedWas(LastAppliedCell::Kind::Pose)) ClearSpineAnim(character);
     if (engine::SkeletonGraphic* graphic = character._SkeletonGraphic()) {
         engine::TrackEntry entry =
             graphic->GetAnimationState().SetAnimation(0, m_roleAnimData->aminName, engine::Repeat::Once);
         SpineItem* self = &character;
         entry.OnComplete([self](engine::TrackEntry) { SpineItem::SetIdleAnimation(*self, 0); }, character.Lifetime());
     }
-    WQ::CommonData::Instance().LastItemObj = GetNode().Handle();
+    WQ::CommonData::Instance().LastItemObj = LastAppliedCell{LastAppliedCell::Kind::Action, GetNode().Handle()};
 }
+
+// ---- The photo-mode action cell
+
+void DressItem::InitItem(engine::Node& node, RoleAnimationTable& action, int index) {
+    (void)node; // the cell is bound on its own node
+    m_entry = nullptr;
+    m_table = nullptr;
+    m_roleAnimData = &action;
+    m_index = index;
+    m_screenShot = true;
+    if (!m_actionCell) m_actionCell = std::make_shared<CellFrame>(GetNode().Handle());
+    GetNode().SetName("DressItem_" + std::to_string(action.ID));
+    SetDressItemStatus(true);
+    ListenToClicks();
+}
+
+std::weak_ptr<ActionCell> DressItem::AsActionCell() { return m_actionCell; }
+
+void DressItem::SetDressItemStatus(bool secondList) {
+    if (!m_roleAnimData) return;
+    RoleAnimationTable& action = *m_roleAnimData;
+    GameData& game = GameData::Instance();
+    if (!secondList) {
+        // The first action list: a hint while locked, its own new badges.
+        if (engine::Node* tips = Child("screenAnimTips")) {
+            tips->SetActive(!Contains(game.GetUnlockRoleAnimItemList1(), action.ID));
+            if (auto* text = tips->GetComponentInChildren<engine::Text>())
+                text->SetText(WQ::Tools::GetLanguage(kLockHintText));
+        }
+        if (!game.HasNewIconRoleAnimList1.empty())
+            ShowChild("screenNew", Contains(game.HasNewIconRoleAnimList1, action.ID));
+        return;
+    }
+    if (engine::Image* show = ChildImage("show")) {
+        show->SetSprite(ActionIcon(action));
+        show->GetNode().SetSizeDelta(kScreenShotIconSize);
+    }
+    ShowChild("show", true);
+    const std::vector<int> unlocked = game.GetUnlockRoleAnimItemList2();
+    if (!unlocked.empty()) action.isUnlock = Contains(unlocked, action.ID);
+    ShowChild("ads", !action.isUnlock);
+    isLockItem = !action.isUnlock;
+    if (!game.HasNewIconRoleAnimList2.empty()) ShowChild("screenNew", Contains(game.HasNewIconRoleAnimList2, action.ID));
+}
+
+void DressItem::OnSceenShotActionClick() {
+    SlideData& slide = SlideData::Instance();
+    if (!slide.CurrentSelectRole) return;
+    const std::shared_ptr<SpineItem> target = PickerTargetRig();
+    RoleAnimationTable* action = m_roleAnimData;
+    if (!action) return;
+    if (!action->isUnlock) {
+        PlayRewardsOnScreenShot();
+        return;
+    }
+    slide.IsStopRoleAnim = false;
+    PlayRoleAnimOnScreenshot(target.get());
+    FrameScreenShotCell();
+    if (engine::Node* badge = Child("screenNew"); badge && badge->ActiveSelf()) {
+        badge->SetActive(false);
+        SaveNewStatus2(action->ID, false);
+    }
+}
+
+void DressItem::FrameScreenShotCell() {
+    for (const std::weak_ptr<ActionCell>& cell : StageCells::Instance().ScreenActionItemList)
+        if (const std::shared_ptr<ActionCell> live = cell.lock(); live && live != m_actionCell) live->SetSelectBG(false);
+    SetSelectBG(true);
+}
+
+void DressItem::PlayRewardsOnScreenShot() {
+    RoleAnimationTable* action = m_roleAnimData;
+    if (!action) return;
+    const EditorAdPlace place =
+        WQ::CommonData::Instance().CurOpenPanelName == "SlidePanel" ? EditorAdPlace::Slide : EditorAdPlace::Studio;
+    EditorServices::SetRewardLocation(place);
+    GameData::Instance().SetFirstRewardID(action->ID);
+    const engine::NodeHandle cell = GetNode().Handle();
+    EditorServices::PlayRewarded([action, cell] { ScreenRoleAnimAdsCallback(*action, cell); }, kStimulateId, place);
+}
+
+void DressItem::ScreenRoleAnimAdsCallback(RoleAnimationTable& action, engine::NodeHandle cell) {
+    if (DressItem* item = StillShowingAction(cell, action); item && item->m_screenShot) {
+        item->ShowChild("screenNew", true);
+        item->ShowChild("ads", false);
+        item->isLockItem = false;
+    }
+    UnlockAction(action); // played on the next tap, not now
+    EditorServices::ShowReward({ActionIcon(action), false, 0, true});
+}
+
+void DressItem::PlayRoleAnimOnScreenshot(SpineItem* character) {
+    if (!character || !m_roleAnimData) return;
+    ClearSpineAnim(*character);
+    PlayLoopStep(*character, m_roleAnimData->aminName, 0);
+}
+
+void DressItem::ClearSpineAnim(SpineItem& character) { RestoreOutfit(character); }
 
 void DressItem::checkSelectState() {
     SpineItem* character = SpineManager::Instance().DressRole.get();
@@ -279,7 +440,7 @@ void DressItem::checkSelectState() {
     if (!IsAnimObject()) ShowChild("SelectBG", worn);
 }
 
-void DressItem::SetSelectBG(bool shown) { ShowChild("animSelectBG", shown); }
+void DressItem::SetSelectBG(bool shown) { ShowChild(m_screenShot ? "SelectBG" : "animSelectBG", shown); }
 
 void DressItem::Clean() {
     ShowChild("SelectBG", false);
@@ -289,6 +450,7 @@ void DressItem::Clean() {
         ShowChild(name, false);
     GetNode().SetActive(true);
     m_roleAnimData = nullptr;
+    m_screenShot = false;
     if (engine::Image* show = ChildImage("show")) show->SetSprite(nullptr);
     if (engine::Image* icon = ChildImage("animIcon")) icon->SetSprite(nullptr);
 }

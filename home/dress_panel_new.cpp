@@ -15,6 +15,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/template_library.h"
 #include "ads/ads_insert.h"
+#include "framework/base/const_class.h"
 #include "framework/events/frame_event_type.h"
 #include "framework/analytics/event_analytics.h"
 #include "framework/events/event_center.h"
@@ -26,6 +27,7 @@
 #include "home/dress_data_new.h"
 #include "home/dress_item_mgr.h"
 #include "home/dress_item_pool.h"
+#include "home/custom_color_panel.h"
 #include "home/dress_select_item_pool.h"
 #include "home/editor_hooks.h"
 #include "home/home_services.h"
@@ -34,6 +36,7 @@
 #include "state/event_keys.h"
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
+#include "state/rig/html_color.h"
 #include "state/rig/rig_services.h"
 #include "state/rig/spine_item.h"
 #include "state/rig/spine_manager.h"
@@ -101,7 +104,9 @@ void DressPanelNew::Inited() {
     engine::Node& testAnim = BindNode("UI/TestAnim");
     testAnim.SetActive(RigServices::IsDebug());
     Bind<engine::Button>("UI/TestAnim").OnClicked().AddListener([this] { PlayAnim(); }, life);
-    BindNode("UI/ColorPanel").AddComponent<MoreColorPanel>();
+    Bind<MoreColorPanel>("UI/ColorPanel");
+    Bind<CustomColorPanel>("CustomColorPanel");
+    Bind<engine::Button>("UI/List/Hor/Color").OnClicked().AddListener([this] { HairID(); }, life);
     DressItemMgr::Instance().SetColorBarHider([] {
         if (MoreColorPanel* bar = MoreColorPanel::Instance()) bar->DisActive();
     });
@@ -306,12 +311,7 @@ void DressPanelNew::OnTouchNewItem(BigEquipType category, int change) {
 void DressPanelNew::OnUnlockRoleAnim(int actionId) {
     // An item that comes with an action unlocks it as the action's own ad would.
     auto& actions = MakerCommonData::Instance().RoleAnimationTable;
-    auto action = actions.find(actionId);
-    if (action == actions.end()) return;
-    action->second.isUnlock = true;
-    GameData& game = GameData::Instance();
-    const std::vector<int> unlocked = game.GetUnlockRoleAnimItemList2();
-    if (std::find(unlocked.begin(), unlocked.end(), actionId) == unlocked.end()) game.SetRoleAnimItem2(actionId);
+    if (auto action = actions.find(actionId); action != actions.end()) DressItem::UnlockRoleAnim(action->second);
 }
 
 void DressPanelNew::OnPopColorPanel() {
@@ -319,6 +319,26 @@ void DressPanelNew::OnPopColorPanel() {
     if (!bar) return;
     if (hairCurrentBigEequipType == BigEquipType::BackHair) bar->ShowBackHairPanel();
     else if (hairCurrentBigEequipType == BigEquipType::FrontHair) bar->ShowFrontHairPanel();
+}
+
+void DressPanelNew::HairID() {
+    CustomColorPanel* editor = CustomColorPanel::Instance();
+    SpineItem* character = SpineManager::Instance().DressRole.get();
+    if (!editor || !character) return;
+    auto colour = [](const std::optional<std::string>& text) {
+        return ParseHtmlColor("#" + text.value_or("")).value_or(engine::Color::White());
+    };
+    if (DressDataNew::Instance().currentOpenGroup == BigEquipType::Body) {
+        editor->OpenBodyCustom(colour(character->BodyColorID()));
+        return;
+    }
+    auto wornId = [](BigEquipType category, int slot) {
+        const DressDataNew::WornSlots* worn = DressDataNew::Instance().DressThumbItemDict.Get(category);
+        DressItemData* const* entry = worn ? worn->Get(slot) : nullptr;
+        return entry && *entry ? (*entry)->ID() : 0;
+    };
+    editor->OpenHairCustom(colour(character->HairColorID()), wornId(BigEquipType::FrontHair, ConstClass::FrontHairSmallID),
+                           wornId(BigEquipType::BackHair, ConstClass::backHairSmallID));
 }
 
 void DressPanelNew::PlayDressFx(BigEquipType category) {

@@ -50,6 +50,8 @@ public:
     // The first change shows the save button and refreshes the worn frames.
     void ActiveSaveButton();
     void PlayDressFx(BigEquipType category);
+    // The custom colour button: the body colour with the Body tab open, else the hair colour.
+    void HairID();
     void OnClickReset();
     void OnClickClose();
     // The close question's answer: save, or leave (with the editor's interstitial after changes).

@@ -31,12 +31,13 @@ void EditorServices::SetRewardLocation(EditorAdPlace place) {
     else SayNone("reward location");
 }
 
-bool EditorServices::PlayRewarded(std::function<void()> onReward, const std::string& stimulateId) {
+bool EditorServices::PlayRewarded(std::function<void()> onReward, const std::string& stimulateId,
+                                  EditorAdPlace place) {
     if (!Current().playRewarded) {
         SayNone("rewarded video");
         return false;
     }
-    return Current().playRewarded(std::move(onReward), stimulateId);
+    return Current().playRewarded(std::move(onReward), stimulateId, place);
 }
 
 void EditorServices::IntervalInsert() {

@@ -7,8 +7,9 @@
 
 #include "engine/render/types.h"
 
-// Where a rewarded or interstitial request comes from; the ad context's location of the editor.
-enum class EditorAdPlace { Dressplay };
+// Where a rewarded or interstitial request comes from: the editor (dressplay), or a photo-mode action
+// cell on the home screen (studio) or in the slide view (slide).
+enum class EditorAdPlace { Dressplay, Studio, Slide };
 
 // What the reward popup shows: the item's thumbnail or the action's icon; an item that comes with a
 // role action announces it (isShowRoleAnim, roleAnimID); an unlocked action says so (isRoleAnim).
@@ -24,9 +25,10 @@ struct EditorHooks {
     std::function<bool()> hasAdProvider;
     // The reward context's location (AdsInsert._RewardLocation).
     std::function<void(EditorAdPlace)> setRewardLocation;
-    // A rewarded video under the stimulate id; onReward runs once when it pays out. False: refused
-    // (the ad layer shows its own notice).
-    std::function<bool(std::function<void()> onReward, const std::string& stimulateId)> playRewarded;
+    // A rewarded video under the stimulate id, for a cell of that place; onReward runs once when it
+    // pays out. False: refused (the ad layer shows its own notice).
+    std::function<bool(std::function<void()> onReward, const std::string& stimulateId, EditorAdPlace place)>
+        playRewarded;
     // The editor's interval interstitial (location dressplay, placement "dressplay").
     std::function<void()> intervalInsert;
     // The interstitial on leaving with unsaved changes (location dressplay, PlayDirectInsert).
@@ -45,7 +47,8 @@ public:
     static bool HasAdProvider();
     static void SetRewardLocation(EditorAdPlace place);
     // False when refused or when no ad layer is registered.
-    static bool PlayRewarded(std::function<void()> onReward, const std::string& stimulateId);
+    static bool PlayRewarded(std::function<void()> onReward, const std::string& stimulateId,
+                             EditorAdPlace place = EditorAdPlace::Dressplay);
     static void IntervalInsert();
     static void DirectInsert();
     static void ShowReward(const EditorReward& reward);

@@ -5,6 +5,7 @@
 #include "framework/launch/framework_install.h"
 #include "framework/panels/panel_controller.h"
 #include "framework/tables/tools.h"
+#include "home/color_widgets.h"
 #include "home/dress_data.h"
 #include "home/dress_data_mgr.h"
 #include "home/dress_data_new.h"
@@ -26,12 +27,17 @@ namespace {
 EditorHooks AdAndRewardHooks() {
     EditorHooks hooks;
     hooks.hasAdProvider = [] { return WQ::AdsController::Instance().AdsInstance != nullptr; };
-    hooks.setRewardLocation = [](EditorAdPlace) { AdsInsert::Instance()._RewardLocation = RewardLocation::dressplay; };
-    hooks.playRewarded = [](std::function<void()> onReward, const std::string& stimulateId) {
+    hooks.setRewardLocation = [](EditorAdPlace place) {
+        AdsInsert::Instance()._RewardLocation = place == EditorAdPlace::Studio ? RewardLocation::studio
+                                                : place == EditorAdPlace::Slide ? RewardLocation::slide
+                                                                                : RewardLocation::dressplay;
+    };
+    hooks.playRewarded = [](std::function<void()> onReward, const std::string& stimulateId, EditorAdPlace place) {
         const std::unique_ptr<WQ::IAds>& ads = WQ::AdsController::Instance().AdsInstance;
         if (!ads) return false;
-        const WQ::DontRequireLocation where =
-            stimulateId.empty() ? WQ::DontRequireLocation::None : WQ::DontRequireLocation::Dressitem;
+        const WQ::DontRequireLocation where = stimulateId.empty()             ? WQ::DontRequireLocation::None
+                                              : place == EditorAdPlace::Dressplay ? WQ::DontRequireLocation::Dressitem
+                                                                                  : WQ::DontRequireLocation::Studioitem;
         return ads->PlayStimulateAds(std::move(onReward), stimulateId, where);
     };
     hooks.intervalInsert = [] {
@@ -65,6 +71,7 @@ EditorHooks AdAndRewardHooks() {
 engine::Registrations Install(const WQ::GameContext& context) {
     engine::Registrations registrations("home");
     HomeServices::SetRandom(context.random);
+    ColorWidgets::Register(*context.templates);
     WQ::RegisterPanel<DressPanelNew>(registrations);
     WQ::RegisterPanel<EditPanel>(registrations);
     registrations.Add([] { HomeServices::Reset(); });
@@ -86,6 +93,6 @@ engine::Registrations Install(const WQ::GameContext& context) {
 
 const WQ::GameLayer& HomeLayer() {
     using WQ::Service;
-    static const WQ::GameLayer layer{"home", {Service::Random}, &Install};
+    static const WQ::GameLayer layer{"home", {Service::Random, Service::Templates}, &Install};
     return layer;
 }

@@ -37,9 +37,8 @@ MoreColorPanel::~MoreColorPanel() {
     if (Current().Get() == NodePtr()) Current() = {};
 }
 
-void MoreColorPanel::OnAttached() {
+void MoreColorPanel::Awake(engine::Node* content) {
     Current() = GetNode().Handle();
-    engine::Node* content = GetNode().TryFind("Color/Viewport/Content");
     engine::TemplateLibrary* templates = WQ::PanelController::Instance().Templates();
     for (const auto& [id, row] : MakerCommonData::Instance().BodyColor) {
         if (row.type != 0) continue;
@@ -49,6 +48,7 @@ void MoreColorPanel::OnAttached() {
         engine::Node* cell = content && templates ? templates->Instantiate(kCellTemplate, *content) : nullptr;
         m_cells.emplace_back(cell);
         if (!cell) continue;
+        cell->SetName("HairColorItem_" + std::to_string(index)); // scripts tap presets by place
         if (engine::Node* swatch = cell->TryFind("color"))
             if (auto* image = swatch->GetComponent<engine::Image>()) image->SetColor(colour);
         if (engine::Node* mark = cell->TryFind("selected")) mark->SetActive(false);

@@ -17,12 +17,14 @@ public:
     static constexpr float kShownY = 259;
     static constexpr float kHiddenY = -317.95f;
     static constexpr double kSlideSeconds = 0.3;
+    static constexpr const char* kContent = "Color/Viewport/Content";
 
     // The bar of the open editor; nullptr when there is none.
     static MoreColorPanel* Instance();
 
-    // Makes the preset cells and becomes the instance.
-    void OnAttached() override;
+    // Makes the preset cells under content (none shown when it is null) and becomes the instance.
+    // Called once the node's children exist (the template key "moreColorPanel" does).
+    void Awake(engine::Node* content);
     ~MoreColorPanel() override;
 
     // Slide in for a hair tab; the front-hair form then applies or re-marks a colour (initColor).

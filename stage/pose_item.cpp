@@ -81,23 +81,6 @@ void SendUnlocked(const char* kind, int id) {
         "unlockitems", engine::sdk::Properties{{"parts_class", kind}, {"parts_type", kind}, {"dressID", id}});
 }
 
-// Puts back what an action may have changed: the worn items, the colours and the face.
-void RestoreOutfit(SpineItem& rig, const RoomMoveItem* selected) {
-    const std::optional<std::string> hair = rig.HairColorID();
-    const std::optional<std::string> body = rig.BodyColorID();
-    if (engine::Skeleton* skeleton = rig._Skeleton()) skeleton->SetToSetupPose();
-    if (engine::SkeletonGraphic* graphic = rig._SkeletonGraphic()) graphic->GetAnimationState().ClearTracks();
-    for (int id : rig.SaveData.Keys()) rig.WearOn(std::to_string(id));
-    rig.SetBodyColorID(body);
-    rig.SetHairColorID(hair);
-    if (selected && selected->FaceID > 0) rig.WearOn(std::to_string(selected->FaceID));
-}
-
-bool LastWasAction() {
-    const auto* last = std::any_cast<LastAppliedCell>(&WQ::CommonData::Instance().LastItemObj);
-    return last && last->kind == LastAppliedCell::Kind::Action;
-}
-
 } // namespace
 
 CellParts::CellParts(engine::Node* node) : Trans(node) {
@@ -145,8 +128,7 @@ void PoseItem::OnPoseItemBtnClick() {
     }
     WQ::CommonData& common = WQ::CommonData::Instance();
     RoomData& room = RoomData::Instance();
-    const std::shared_ptr<SpineItem> rig =
-        (common.IsInSlideScene ? slide.CurrentSelectRoleSpine : room.CurrentSelectRoleSpine).lock();
+    const std::shared_ptr<SpineItem> rig = PickerTargetRig();
     RoomMoveItem* selected = room.CurrentMoveItem.Get();
     if (selected) selected->PoseID = Id();
     target->PoseID = Id();
@@ -155,7 +137,7 @@ void PoseItem::OnPoseItemBtnClick() {
     PoseData.isNew = false;
     GameData::Instance().SetPoseItemToUnlock(Id(), &PoseData);
     if (rig) {
-        if (LastWasAction()) RestoreOutfit(*rig, selected);
+        if (LastAppliedWas(LastAppliedCell::Kind::Action)) RestoreOutfit(*rig);
         SpineManager::Instance().PlayAnimationOnce(*rig, PoseData.poseName);
         common.LastItemObj = LastAppliedCell{LastAppliedCell::Kind::Pose, engine::NodeHandle(Node())};
     }

@@ -11,6 +11,7 @@
 
 class PoseItem;
 class FaceItem;
+class SpineItem;
 
 // An action cell as the selection resets and the pose cells see it.
 class ActionCell {
@@ -25,6 +26,15 @@ struct LastAppliedCell {
     Kind kind = Kind::Pose;
     engine::NodeHandle cell;
 };
+
+// The rig the photo-mode pickers act on: the selected slide character while the slide scene is
+// shown, else the home character tapped last; nullptr when there is none.
+std::shared_ptr<SpineItem> PickerTargetRig();
+// Puts back what an action may have changed: setup pose, no animation tracks, every worn id worn
+// again, the body and hair colours, then the face of the selected scene object (when above 0).
+void RestoreOutfit(SpineItem& rig);
+// Whether WQ.CommonData.LastItemObj holds a cell of that kind (false when it holds nothing).
+bool LastAppliedWas(LastAppliedCell::Kind kind);
 
 class StageCells : public SingleTon<StageCells> {
 public:

@@ -21,6 +21,7 @@
 #include "framework/panels/panel_controller.h"
 #include "home/dress_data_new.h"
 #include "home/dress_panel_new.h"
+#include "home/custom_color_panel.h"
 #include "home/dress_save.h"
 #include "home/edit_panel.h"
 #include "framework/widgets/x2_input_field.h"
@@ -40,6 +41,11 @@ class DressEditorE2E : public ::testing::Test {
 protected:
     void SetUp() override {
         ProgramOptions options = HeadlessOptions(m_folder / "data", 5);
+        // No interstitial covers the editor in the middle of a tap, nor a banner its top-left corner
+        // (the gear) once it has loaded, which happens in real time.
+        std::ofstream(m_folder / "settings.json")
+            << R"({"ads": {"interstitial": {"fillRate": 0.0}, "banner": {"fillRate": 0.0}}})";
+        options.settingsPath = m_folder / "settings.json";
         GameHostError error;
         m_host = GameHost::Create(options, error);
         ASSERT_NE(m_host, nullptr) << error.message;
@@ -414,6 +420,43 @@ TEST_F(DressEditorE2E, TheLabelsFollowTheLanguage) {
     ScriptOutcome shown = Run("tap " + Cell(20002) + "\nframes 2\nexpect-text DressPanelNew/UI/Save/Text 保存\n"
                               "expect-text DressPanelNew/UI/ColorPanel/Text 发色\n");
     EXPECT_EQ(shown.exitCode, 0) << shown.message;
+// The custom colour editor over the dress-up screen (the editor's colour button): a drag of the hue
+// knob and a preset change only the preview; Yes tints the hair and counts an edit.
+TEST_F(DressEditorE2E, TheColourEditorTintsTheHairOnYes) {
+    Open(PanelOpenType::Create);
+    auto* panel = WQ::PanelController::Instance().Find<DressPanelNew>();
+    ASSERT_NE(panel, nullptr);
+    SpineItem* role = SpineManager::Instance().DressRole.get();
+    const std::optional<std::string> before = role->HairColorID();
+    panel->HairID(); // its button is hidden while a tab is open
+    CustomColorPanel* editor = CustomColorPanel::Instance();
+    ASSERT_NE(editor, nullptr);
+    const std::string bg = "DressPanelNew/CustomColorPanel/BG/";
+    ScriptOutcome dragged = Run("frames 2\ndrag " + bg + "ColorR/Area/Handle 160 0 0.3\nframes 2\nshot " +
+                                (m_folder / "colour_editor.png").string() + "\n");
+    ASSERT_EQ(dragged.exitCode, 0) << dragged.message;
+    EXPECT_TRUE(editor->Shown());
+    EXPECT_EQ(role->HairColorID(), before);
+    EXPECT_NE(editor->Preview()->HairColorID(), before);
+    const std::string preset = editor->PresetTexts().at(2);
+    ScriptOutcome saved = Run("tap " + bg + "Grid/HairColorItem_2\nframes 1\ntap " + bg + "YesButton\nframes 2\n");
+    ASSERT_EQ(saved.exitCode, 0) << saved.message;
+    EXPECT_FALSE(editor->Shown());
+    EXPECT_EQ(role->HairColorID(), ToHtmlStringRGBA(*ParseHtmlColor("#" + preset)));
+    EXPECT_TRUE(panel->OnDressChange);
+    EXPECT_TRUE(panel->Root()->Find("UI/Save")->ActiveSelf());
+}
+
+// The settings gear asks for the settings screen by name; until it exists nothing opens and the
+// miss is said once.
+TEST_F(DressEditorE2E, TheGearOpensNothingYetAndSaysSoOnce) {
+    Open(PanelOpenType::Create);
+    engine::LogCapture log; // over the game's own log
+    ASSERT_EQ(Run("tap DressPanelNew/UI/List/SetButton\nframes 1\ntap DressPanelNew/UI/List/SetButton\nframes 1\n"
+                  "expect-panel DressPanelNew\nexpect-no-panel SetPanel\n")
+                  .exitCode,
+              0);
+    EXPECT_EQ(log.Count("\"SetPanel\""), 1);
 }
 
 } // namespace

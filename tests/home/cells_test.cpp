@@ -15,6 +15,7 @@
 #include "framework/events/event_center.h"
 #include "framework/panels/panel_controller.h"
 #include "framework/tables/common_data.h"
+#include "home/color_widgets.h"
 #include "home/dress_item_pool.h"
 #include "home/dress_select_item_pool.h"
 #include "home/editor_hooks.h"
@@ -25,81 +26,11 @@
 #include "state/prefs_data.h"
 #include "state/rig/spine_manager.h"
 #include "state/state_services.h"
-#include "tests/home/dress_fixture.h"
+#include "tests/home/cell_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/any_sprites.h"
 
 namespace {
-
-using test_support::AnySprites;
-
-class CellTest : public DressTest {
-protected:
-    void SetUp() override {
-        DressTest::SetUp();
-        WQ::CommonData::SetInstance(nullptr);
-        WQ::CommonData::Instance().LanguageData[10105].text = "Watch to unlock";
-        WQ::PanelController::SetInstance(nullptr);
-        WQ::PanelController::SetEngine({&ui, &templates, nullptr, nullptr});
-        WQ::PanelController::Instance().Init();
-        values = std::make_unique<engine::ValueStore>(folder.Path(), "abcde", 1000);
-        StateServices::SetValueStore(values.get());
-        grid = ui.GetCanvas(engine::CanvasLayer::Canvas).CreateChild("Grid");
-        bar = ui.GetCanvas(engine::CanvasLayer::Canvas).CreateChild("Tabs");
-        DressItemPool::Instance().SetParent(*grid);
-        DressSelectItemPool::Instance().SetParent(*bar);
-        EditorHooks hooks;
-        hooks.hasAdProvider = [] { return true; };
-        hooks.setRewardLocation = [this](EditorAdPlace) { calls.push_back("location"); };
-        hooks.playRewarded = [this](std::function<void()> reward, const std::string& id) {
-            calls.push_back("rewarded " + id);
-            pendingReward = std::move(reward);
-            return fill;
-        };
-        hooks.intervalInsert = [this] { calls.push_back("interstitial"); };
-        hooks.showReward = [this](const EditorReward& reward) { rewards.push_back(reward); };
-        hooks.openGoldUnlock = [this](int price, const std::string& id, std::function<void()> pay) {
-            calls.push_back("gold " + std::to_string(price) + " " + id);
-            pendingReward = std::move(pay);
-        };
-        EditorServices::SetHooks(hooks);
-        WQ::EventCenter::AddListener<EventType::OnDressTouchNewItem>(WQ::Callback<BigEquipType, int>::Make(
-            this, 1, [this](BigEquipType, int change) { touches.push_back(change); }));
-        WQ::EventCenter::AddListener<EventType::OnDressTypeSelect>(
-            WQ::Callback<BigEquipType>::Make(this, 2, [this](BigEquipType k) { opened.push_back(k); }));
-    }
-    void TearDown() override {
-        DressSelectItemPool::SetInstance(nullptr);
-        DressItemPool::SetInstance(nullptr);
-        EditorServices::Reset();
-        WQ::PanelController::SetInstance(nullptr);
-        WQ::PanelController::SetEngine({});
-        WQ::CommonData::SetInstance(nullptr);
-        StateServices::SetValueStore(nullptr);
-        DressTest::TearDown();
-    }
-    DressItem& Cell(int id) { return *DressItemPool::Instance().Get(Entry(id)); }
-    static bool Shown(DressItem& cell, const char* child) {
-        engine::Node* node = cell.Child(child);
-        return node && node->ActiveSelf();
-    }
-    void Tap(engine::Node& node) { node.GetComponent<engine::Button>()->InvokeClick(); }
-
-    AnySprites sprites;
-    engine::UiRoot ui{1920, 1080, nullptr};
-    engine::TemplateLibrary templates{std::filesystem::path(DRESSUP_RESOURCE_DIR) / "ui", &sprites, nullptr};
-    test_support::TempDir folder{"dressup-cells"};
-    std::unique_ptr<engine::ValueStore> values;
-    engine::Node* grid = nullptr;
-    engine::Node* bar = nullptr;
-    bool fill = true;
-    std::function<void()> pendingReward;
-    std::vector<std::string> calls;
-    std::vector<EditorReward> rewards;
-    std::vector<int> touches;
-    std::vector<BigEquipType> opened;
-    engine::LogCapture quiet;
-};
 
 TEST_F(CellTest, BadgesFollowTheRowAndARebindClearsThem) {
     Row(150002, BigEquipType::HeadDress, 15).unlockType = unlockType::Ads;
@@ -319,6 +250,7 @@ TEST_F(CellTest, TheRandomPresetIsNeverTheLastAndASinglePresetIsIt) {
         presets(c.presets);
         engine::Node* node = ui.GetCanvas(engine::CanvasLayer::Canvas).CreateChild("Bar" + std::to_string(c.presets));
         auto* bar = node->AddComponent<MoreColorPanel>();
+        bar->Awake(nullptr);
         std::set<int> drawn;
         for (int i = 0; i < 200; ++i) drawn.insert(bar->radomColor());
         EXPECT_EQ(drawn, c.drawn);
@@ -330,7 +262,8 @@ TEST_F(CellTest, TheBarAppliesARandomPresetQuietlyAndMarksThePlayersPick) {
     int edits = 0;
     WQ::EventCenter::AddListener<EventType::OnDressChange>(WQ::Callback<>::Make(this, 4, [&] { ++edits; }));
     engine::Node* node = templates.Instantiate("Panel/DressPanel", ui.GetCanvas(engine::CanvasLayer::Canvas));
-    auto* bar = node->Find("UI/ColorPanel")->AddComponent<MoreColorPanel>();
+    auto* bar = node->Find("UI/ColorPanel")->GetComponent<MoreColorPanel>();
+    ASSERT_NE(bar, nullptr); // bound by the template
     ASSERT_EQ(bar->Presets().size(), 2u);
     bar->ShowFrontHairPanel();
     EXPECT_EQ(role.HairColorID(), "FFCC99FF"); // the first of two: never the last
@@ -351,6 +284,29 @@ TEST_F(CellTest, TheBarAppliesARandomPresetQuietlyAndMarksThePlayersPick) {
     EXPECT_EQ(bar->Selected(), 1);
     EXPECT_EQ(role.HairColorID(), "8D5524FF");
     EXPECT_EQ(edits, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CellTest, BackHairOnlySlidesTheBarInAndAColourOfNoCellMarksNothingNew) {
+    SpineItem& role = MakeDressRole();
+    engine::Node* node = templates.Instantiate("Panel/DressPanel", ui.GetCanvas(engine::CanvasLayer::Canvas));
+    auto* bar = node->Find("UI/ColorPanel")->GetComponent<MoreColorPanel>();
+    ASSERT_NE(bar, nullptr);
+    bar->ShowBackHairPanel();
+    EXPECT_TRUE(bar->isShow);
+    EXPECT_FALSE(role.HairColorID().has_value());
+    EXPECT_EQ(bar->Selected(), -1);
+
+    role.SetHairColorID("123456FF"); // the player's own pick from the colour editor
+    role.isSettedHairColor = true;
+    bar->setSelectItem(1);
+    bar->DisActive();
+    bar->ShowFrontHairPanel();
+    EXPECT_EQ(role.HairColorID(), "123456FF");
+    EXPECT_EQ(bar->Selected(), 1);
 }
 
 } // namespace

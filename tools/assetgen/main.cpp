@@ -22,6 +22,7 @@
 #include "tools/assetgen/stage_sprites.h"
 #include "tools/assetgen/card_sprites.h"
 #include "tools/assetgen/ui_sprites.h"
+#include "tools/assetgen/colour_sprites.h"
 #include "tools/assetgen/wav_writer.h"
 
 namespace fs = std::filesystem;
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     ok = WriteSpriteBundle(out, preview, "ui/stage.bytes", assetgen::StageSprites(), 512) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/dress.bytes", assetgen::DressSprites(), 1024) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/cards.bytes", assetgen::CardSprites(), 512) && ok;
+    ok = WriteSpriteBundle(out, preview, "ui/colour.bytes", assetgen::ColourSprites(), 1024) && ok;
     for (const assetgen::SpriteDef& picture : assetgen::ScenePictures())
         ok = WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4) && ok;
     ok = ok && !assetgen::FontWasMissing();
