@@ -420,6 +420,8 @@ TEST_F(DressEditorE2E, TheLabelsFollowTheLanguage) {
     ScriptOutcome shown = Run("tap " + Cell(20002) + "\nframes 2\nexpect-text DressPanelNew/UI/Save/Text 保存\n"
                               "expect-text DressPanelNew/UI/ColorPanel/Text 发色\n");
     EXPECT_EQ(shown.exitCode, 0) << shown.message;
+}
+
 // The custom colour editor over the dress-up screen (the editor's colour button): a drag of the hue
 // knob and a preset change only the preview; Yes tints the hair and counts an edit.
 TEST_F(DressEditorE2E, TheColourEditorTintsTheHairOnYes) {
