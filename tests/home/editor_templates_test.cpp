@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "engine/ui/template_library.h"
+#include "framework/tables/common_data.h"
+#include "home/color_widgets.h"
 #include "tests/support/any_sprites.h"
 
 namespace {
@@ -11,6 +13,9 @@ namespace {
 TEST(EditorTemplates, EveryNamedNodeIsThere) {
     test_support::AnySprites sprites;
     engine::TemplateLibrary templates{std::filesystem::path(DRESSUP_RESOURCE_DIR) / "ui", &sprites, nullptr};
+    ColorWidgets::Register(templates); // the colour bar and editor are keys of the editor's template
+    for (auto [id, text] : {std::pair{10043, "Yes"}, std::pair{10044, "No"}}) // the colour editor's buttons
+        WQ::CommonData::Instance().LanguageData[id].text = text;
     struct Case {
         const char* file;
         std::vector<const char*> paths;
@@ -38,6 +43,7 @@ TEST(EditorTemplates, EveryNamedNodeIsThere) {
         ASSERT_NE(root, nullptr);
         for (const char* path : c.paths) EXPECT_NE(root->TryFind(path), nullptr) << path;
     }
+    WQ::CommonData::SetInstance(nullptr);
 }
 
 } // namespace

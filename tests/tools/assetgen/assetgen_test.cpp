@@ -79,10 +79,13 @@ void DrawSliced(Renderer& renderer, const Sprite& sprite, Rect dest) {
     renderer.DrawTriangles(sprite.texture.get(), vertices, indices);
 }
 
+// Tall enough for every documented sprite at 1:1 and the stretched slices below them.
+constexpr int kSheetHeight = 6000;
+
 class AssetgenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_renderer = OffscreenRenderer::Create(1280, 2800);
+        m_renderer = OffscreenRenderer::Create(1280, kSheetHeight);
         ASSERT_NE(m_renderer, nullptr);
         m_library = std::make_unique<SpriteLibrary>(*m_renderer);
         ASSERT_TRUE(m_library->AddBundleFile(kPackaged / "ui" / "common.bytes"));
@@ -136,6 +139,7 @@ TEST_F(AssetgenTest, SpritesHaveInkAndSlicedCornersSurviveStretching) {
         rowHeight = std::max(rowHeight, sprite->Height());
     }
     y += rowHeight + 20;
+    ASSERT_LE(y + 300, kSheetHeight) << "the sprites no longer fit on the sheet";
     const Rect wideButton{10, y, 420, 110};
     const Rect bigPanel{450, y, 600, 300};
     DrawSliced(*m_renderer, *m_library->FindSprite("btn_pink"), wideButton);
