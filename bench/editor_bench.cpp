@@ -10,6 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/store/nrbf_writer.h"
 #include "framework/panels/panel_controller.h"
+#include "engine/ui/particle_system.h"
+#include "engine/ui/ui_root.h"
+#include "home/dress_circle_panel.h"
 #include "home/dress_data_new.h"
 #include "home/dress_item_mgr.h"
 #include "home/dress_panel_new.h"
@@ -103,6 +106,27 @@ void WholeSave(benchmark::State& state) {
         benchmark::DoNotOptimize(DressRoleSaver::SaveBody(record, PanelOpenType::Create, 0, saveState, role));
 }
 BENCHMARK(WholeSave)->Unit(benchmark::kMicrosecond);
+
+// One frame of the celebration's screen at its ring (thumbnails bobbing, the star burst kept alive):
+// the UI update (particles, clips, the character's skeleton) and the layout. Runs last: it saves.
+void CelebrationFrame(benchmark::State& state) {
+    Editor& editor = Shared();
+    if (!editor.panel) return state.SkipWithError("the editor did not open");
+    for (int id : {70002, 150002}) DressItemMgr::Instance().OnClickDressItem(*DressDataNew::Instance().Find(id));
+    editor.panel->Save();
+    editor.host->RunScriptText("wait 1.2");
+    DressCirclePanel* circle = DressCirclePanel::Instance();
+    if (!circle || circle->list_CircleItem.empty()) return state.SkipWithError("no ring");
+    auto* stars = circle->GetParts().fx_star->GetComponent<engine::ParticleSystem>();
+    engine::UiRoot& ui = editor.host->Ui();
+    for (auto _ : state) {
+        if (!stars->IsAlive()) stars->Restart();
+        ui.Update(1.0f / 60);
+        ui.Layout();
+    }
+    state.counters["items"] = static_cast<double>(circle->list_CircleItem.size());
+}
+BENCHMARK(CelebrationFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

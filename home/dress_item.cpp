@@ -46,15 +46,15 @@ engine::SpritePtr ActionIcon(const RoleAnimationTable& action) {
     return MakerCommonData::GroupSprite(anim->second.path, action.aminName);
 }
 
-engine::SpritePtr Thumbnail(int id) {
+} // namespace
+
+engine::SpritePtr DressItem::Thumbnail(int id) {
     try {
         return MakerCommonData::Instance().GetThumbByID(id);
     } catch (const std::out_of_range&) {
         return nullptr;
     }
 }
-
-} // namespace
 
 engine::Node* DressItem::Child(std::string_view name) {
     auto known = m_children.find(name);

@@ -22,6 +22,7 @@
 #include "framework/tables/common_data.h"
 #include "framework/tables/helper.h"
 #include "framework/tables/tools.h"
+#include "home/dress_circle_panel.h"
 #include "home/dress_data_mgr.h"
 #include "home/dress_data_new.h"
 #include "home/dress_item_mgr.h"
@@ -65,6 +66,13 @@ void DressPanelNew::OnInit() {
 }
 
 void DressPanelNew::Inited() {
+    BuildScreen();
+    DressDataNew::Instance().GetDressAllGridItem();
+    DressDataMgr::Instance().InitUnlockItem();
+    CreateCharacter();
+}
+
+void DressPanelNew::BuildScreen() {
     const engine::LifetimeRef life = Lifetime();
     VerticalParent = &BindNode("UI/List/ItemGroup");
     HorizontalParent = &BindNode("UI/List/Scroll View/Viewport/Content");
@@ -80,27 +88,26 @@ void DressPanelNew::Inited() {
     saveAnimator = &Bind<engine::ClipPlayer>("UI/Save");
     saveAnimator->SetSpeed(0);
     SetLanguageText("UI/ColorPanel/Text", kHairColourText);
+    dressFx = &Bind<engine::ParticleSystem>("dressFx");
+    engine::Node& testAnim = BindNode("UI/TestAnim");
+    testAnim.SetActive(RigServices::IsDebug());
+    Bind<engine::Button>("UI/TestAnim").OnClicked().AddListener([this] { PlayAnim(); }, life);
+}
 
-    DressDataNew::Instance().GetDressAllGridItem();
-    DressDataMgr::Instance().InitUnlockItem();
-
+void DressPanelNew::CreateCharacter() {
     auto character = std::make_shared<SpineItem>("10001", RoleTransform, true, true);
     SpineManager::Instance().DressRole = character;
-    dressFx = &Bind<engine::ParticleSystem>("dressFx");
     if (engine::BoneFollower* anchor = character->_boneFollowerGraphic()) {
         dressFx->GetNode().SetParent(&anchor->GetNode());
         dressFx->GetNode().SetAnchoredPosition({});
     }
-    engine::Node& testAnim = BindNode("UI/TestAnim");
-    testAnim.SetActive(RigServices::IsDebug());
-    Bind<engine::Button>("UI/TestAnim").OnClicked().AddListener([this] { PlayAnim(); }, life);
     BindNode("UI/ColorPanel").AddComponent<MoreColorPanel>();
     DressItemMgr::Instance().SetColorBarHider([] {
         if (MoreColorPanel* bar = MoreColorPanel::Instance()) bar->DisActive();
     });
 }
 
-void DressPanelNew::AddListeners() {
+void DressPanelNew::AddListeners(bool guideSteps) {
     const engine::LifetimeRef life = Lifetime();
     using WQ::EventCenter;
     EventCenter::AddListener<EventType::OnDressTypeSelect>(WQ::Bind(this, &DressPanelNew::OnClickSelectItem, life));
@@ -113,14 +120,15 @@ void DressPanelNew::AddListeners() {
     EventCenter::AddListener<EventType::SaveTipFx>(WQ::Bind(this, &DressPanelNew::SaveAnimator, life));
     EventCenter::AddListener<EventType::PlayDressFx>(WQ::Bind(this, &DressPanelNew::PlayDressFx, life));
     EventCenter::AddListener<EventType::GuideHideDressCloseBtn>(WQ::Bind(this, &DressPanelNew::HideCloseBtn, life));
-    EventCenter::AddListener<EventType::UpdateGuideStep>(WQ::Bind(this, &DressPanelNew::UpdateGuideStep, life));
+    if (guideSteps)
+        EventCenter::AddListener<EventType::UpdateGuideStep>(WQ::Bind(this, &DressPanelNew::UpdateGuideStep, life));
     EventCenter::AddListener<AdInsertEventType::DressOrDiyPanelInsert>(
         WQ::Callback<>::Make(this, 1, [] { AdsInsert::Instance().DressOrDiyInsertRecover(); }, life));
     EventCenter::AddListener<AdInsertEventType::DressOrDiyPanelRewrad>(
         WQ::Callback<>::Make(this, 2, [] { AdsInsert::Instance().DressOrDiyInsert_PlayRewardRecover(); }, life));
 }
 
-void DressPanelNew::RemoveListeners() {
+void DressPanelNew::RemoveListeners(bool guideSteps) {
     using WQ::EventCenter;
     EventCenter::RemoveListener<EventType::OnDressTypeSelect>(WQ::Bind(this, &DressPanelNew::OnClickSelectItem));
     EventCenter::RemoveListener<EventType::OnDressTouchNewItem>(WQ::Bind(this, &DressPanelNew::OnTouchNewItem));
@@ -132,7 +140,7 @@ void DressPanelNew::RemoveListeners() {
     EventCenter::RemoveListener<EventType::SaveTipFx>(WQ::Bind(this, &DressPanelNew::SaveAnimator));
     EventCenter::RemoveListener<EventType::PlayDressFx>(WQ::Bind(this, &DressPanelNew::PlayDressFx));
     EventCenter::RemoveListener<EventType::GuideHideDressCloseBtn>(WQ::Bind(this, &DressPanelNew::HideCloseBtn));
-    EventCenter::RemoveListener<EventType::UpdateGuideStep>(WQ::Bind(this, &DressPanelNew::UpdateGuideStep));
+    if (guideSteps) EventCenter::RemoveListener<EventType::UpdateGuideStep>(WQ::Bind(this, &DressPanelNew::UpdateGuideStep));
     EventCenter::RemoveListener<AdInsertEventType::DressOrDiyPanelInsert>(WQ::Callback<>::Make(this, 1, {}));
     EventCenter::RemoveListener<AdInsertEventType::DressOrDiyPanelRewrad>(WQ::Callback<>::Make(this, 2, {}));
 }
@@ -170,23 +178,33 @@ void DressPanelNew::OnShow(const Args& args) {
         OnDressChangeFlag = true;
         OnDressChange = false;
     }
-    SaveButton->SetActive(false);
-    if (engine::ValueStore* values = StateServices::ValueStore("the tab hint"); !values->Exists(kTagAnimKey))
-        StartRoleTagAnim();
     WQ::CommonData::Instance().CurOpenPanelName = "DressPanel";
     OpenFrontHairTab();
-    TpEntryAdScene::Instance().EntryRewardAdScenario(RewardScene::DressPanelReward);
-    TpEntryAdScene::Instance().EntruInsertAdScenario(InsertScene::dressplay);
+    ShowControls();
     AdsInsert::Instance().DressorDiySwtichAdInsert();
     WQ::EventAnalytics::Instance().EventTrack("role_start");
 }
 
-void DressPanelNew::CreateDefaults() {
+void DressPanelNew::ShowControls() {
+    SaveButton->SetActive(false);
+    if (engine::ValueStore* values = StateServices::ValueStore("the tab hint"); !values->Exists(kTagAnimKey))
+        StartRoleTagAnim();
+    TpEntryAdScene::Instance().EntryRewardAdScenario(RewardScene::DressPanelReward);
+    TpEntryAdScene::Instance().EntruInsertAdScenario(InsertScene::dressplay);
+}
+
+void DressPanelNew::CountCreation() {
+    // Every third new character allows an interstitial.
     MakerCommonData& tables = MakerCommonData::Instance();
     if (++tables.CreateInsertNum > 2) {
         tables.CreateInsertNum = 0;
         WQ::CommonData::Instance().canPlayInsert = true;
     }
+}
+
+void DressPanelNew::CreateDefaults() {
+    CountCreation();
+    MakerCommonData& tables = MakerCommonData::Instance();
     DressDataNew& data = DressDataNew::Instance();
     for (const auto& [key, row] : tables.DressPath)
         if (row.DeleteID != 0)
@@ -202,14 +220,18 @@ engine::Routine DressPanelNew::LoadRole(LocalRoleData record) {
     DressDataNew& data = DressDataNew::Instance();
     for (int id : record.SelectData())
         if (DressItemData* entry = data.Find(id)) DressItemMgr::Instance().CreateByData(*entry);
-    for (int id : record.RoleDataIDList()) DressItemMgr::Instance().EditByData(id);
+    WearRecord(record);
     RefreshWornFrames();
+    OpenFrontHairTab();
+}
+
+void DressPanelNew::WearRecord(LocalRoleData record) {
+    for (int id : record.RoleDataIDList()) DressItemMgr::Instance().EditByData(id);
     if (SpineItem* character = SpineManager::Instance().DressRole.get()) {
         character->SetHairColorID(record.HairColor);
         character->SetBodyColorID(record.BodyColor);
         character->isSettedHairColor = record.isSettedHairColor;
     }
-    OpenFrontHairTab();
 }
 
 void DressPanelNew::OpenFrontHairTab() {
@@ -375,9 +397,21 @@ void DressPanelNew::Save() {
         return;
     }
     SaveButton->SetActive(false);
-    // The post-save celebration takes over here once it exists; until then the editor leaves.
-    engine::Log::Once(engine::LogLevel::Info, "dress editor celebration", "dress editor: celebration: none");
-    LeaveForHome();
+    Celebrate();
+}
+
+void DressPanelNew::Celebrate() {
+    engine::Node* ring = Root() ? Root()->TryFind("Circle") : nullptr;
+    DressCirclePanel* circle = ring ? ring->GetComponent<DressCirclePanel>() : nullptr;
+    if (!circle) {
+        engine::Log::Error("dress editor: the screen has no celebration; leaving at once");
+        LeaveForHome();
+        return;
+    }
+    const engine::LifetimeRef life = Lifetime();
+    circle->CreateItemInit([this, life] {
+        if (!life.Expired()) LeaveForHome();
+    });
 }
 
 void DressPanelNew::HideCloseBtn() {

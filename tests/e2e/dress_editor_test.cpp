@@ -94,7 +94,7 @@ TEST_F(DressEditorE2E, ATabTapAndASaveWriteTheCharacter) {
     EXPECT_TRUE(panel->Root()->Find("UI/Save")->ActiveSelf());
     EXPECT_TRUE(SpineManager::Instance().DressRole->SaveData.Contains(130002));
     const int id = GameData::Instance().RoomSaveDataNum();
-    ASSERT_EQ(Run("shot " + (m_folder / "shoes.png").string() + "\ntap DressPanelNew/UI/Save\nframes 2\n"
+    ASSERT_EQ(Run("shot " + (m_folder / "shoes.png").string() + "\ntap DressPanelNew/UI/Save\nwait 5.5\n"
                   "expect-no-panel DressPanelNew\n")
                   .exitCode,
               0);
@@ -145,7 +145,7 @@ TEST_F(DressEditorE2E, EditingRestoresTheCharacterExactlyAndSavingKeepsItsFile) 
 
     const int counter = GameData::Instance().RoomSaveDataNum();
     WQ::PanelController::Instance().Find<DressPanelNew>()->Save();
-    ASSERT_EQ(Run("frames 2\nexpect-no-panel DressPanelNew\n").exitCode, 0);
+    ASSERT_EQ(Run("wait 5.5\nexpect-no-panel DressPanelNew\n").exitCode, 0); // after the celebration
     std::optional<LocalRoleData> saved = WQ::LocalDataManager::ReadData<LocalRoleData>("/BodySave/BodySave3.data");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->NickName, "Mia");
@@ -169,7 +169,7 @@ TEST_F(DressEditorE2E, LeavingWithChangesAsksAndYesSaves) {
 
     Open(PanelOpenType::Create);
     ScriptOutcome yes = Run("tap " + Cell(20002) + "\nframes 2\ntap DressPanelNew/UI/Close\nwait 0.5\n"
-                            "tap AskPanel/BG/YesButton\nwait 0.5\nexpect-no-panel DressPanelNew\n");
+                            "tap AskPanel/BG/YesButton\nwait 5.5\nexpect-no-panel DressPanelNew\n");
     ASSERT_EQ(yes.exitCode, 0) << yes.message;
     EXPECT_TRUE(std::filesystem::exists(Data("BodySave/BodySave" + std::to_string(id) + ".data")));
 }

@@ -15,6 +15,7 @@
 #include "framework/events/event_center.h"
 #include "framework/panels/panel_controller.h"
 #include "framework/tables/common_data.h"
+#include "home/dress_circle_panel.h"
 #include "home/dress_item_pool.h"
 #include "home/dress_select_item_pool.h"
 #include "home/editor_hooks.h"
@@ -42,6 +43,7 @@ protected:
         WQ::PanelController::SetInstance(nullptr);
         WQ::PanelController::SetEngine({&ui, &templates, nullptr, nullptr});
         WQ::PanelController::Instance().Init();
+        DressCirclePanel::RegisterTemplateKey(templates);
         values = std::make_unique<engine::ValueStore>(folder.Path(), "abcde", 1000);
         StateServices::SetValueStore(values.get());
         grid = ui.GetCanvas(engine::CanvasLayer::Canvas).CreateChild("Grid");

@@ -13,6 +13,7 @@
 #include "tools/assetgen/app_icon.h"
 #include "tools/assetgen/atlas.h"
 #include "tools/assetgen/catalogue.h"
+#include "tools/assetgen/celebration_sprites.h"
 #include "tools/assetgen/painter.h"
 #include "tools/assetgen/ad_sprites.h"
 #include "tools/assetgen/reward_art.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     ok = assetgen::WriteWav(out / "Sound" / "music_loop.wav", assetgen::SynthesiseMusicLoop(), assetgen::kSoundRate) && ok;
     ok = assetgen::WriteCharacterArt(out, preview) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/stage.bytes", assetgen::StageSprites(), 512) && ok;
+    ok = WriteSpriteBundle(out, preview, "ui/celebration.bytes", assetgen::CelebrationSprites(), 256) && ok;
     for (const assetgen::SpriteDef& picture : assetgen::ScenePictures())
         ok = WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4) && ok;
     ok = ok && !assetgen::FontWasMissing();

@@ -92,7 +92,7 @@ TEST(CharacterArt, BaseSkeletonHasTheBonesSlotsAndAnimationsTheRigUses) {
                              "ssts_armR", "ssts_armL", "eye", "brow", "mouth"}) {
         EXPECT_TRUE(slots.count(name)) << name;
     }
-    for (const char* name : {"Idle", "wave", "jump", "spin", "dance", "cheer", "clap", "pose_sit", "pose_peace", "pose_think",
+    for (const char* name : {"Idle", "wave", "jump", "spin", "dance", "cheer", "clap", "twirl", "bow", "hooray", "pose_sit", "pose_peace", "pose_think",
                              "pose_shy", "pose_heart", "pose_salute"}) {
         EXPECT_TRUE(base.json["animations"].contains(name)) << name;
     }
