@@ -43,6 +43,8 @@
 namespace {
 
 constexpr const char* kTagAnimKey = "IsPlayedRoleTagAnim";
+constexpr engine::Vec2 kCharacterFeet{0, -430};
+constexpr float kCharacterScale = 1.4f;
 const char* const kTestAnimations[] = {"Idle",    "action1", "action2",     "action3",    "action4",
                                        "action5", "action6", "other/blink", "other/wings"};
 
@@ -97,6 +99,11 @@ void DressPanelNew::BuildScreen() {
 void DressPanelNew::CreateCharacter() {
     auto character = std::make_shared<SpineItem>("10001", RoleTransform, true, true);
     SpineManager::Instance().DressRole = character;
+    if (engine::Node* figure = character->SceneObject()) {
+        // About 800 tall, standing on the rug.
+        figure->SetAnchoredPosition(kCharacterFeet);
+        figure->SetLocalScale(kCharacterScale);
+    }
     if (engine::BoneFollower* anchor = character->_boneFollowerGraphic()) {
         dressFx->GetNode().SetParent(&anchor->GetNode());
         dressFx->GetNode().SetAnchoredPosition({});
