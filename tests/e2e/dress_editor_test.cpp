@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/game_host.h"
+#include "engine/anim/skeleton_graphic.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "framework/panels/panel_controller.h"
@@ -205,6 +206,32 @@ TEST_F(DressEditorE2E, TheNoteEditorHandsBackItsTexts) {
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(results[2].nameText, "");
     EXPECT_EQ(results[2].desText, "");
+}
+
+// The test button shows only in debug runs; each tap loops the next test animation of the base on
+// track 1 over the idle.
+TEST_F(DressEditorE2E, TheTestButtonShowsInDebugRunsAndLoopsTheBaseTestAnimations) {
+    Open(PanelOpenType::Create);
+    ASSERT_EQ(Run("expect-panel DressPanelNew\n").exitCode, 0);
+    EXPECT_FALSE(WQ::PanelController::Instance().Find<DressPanelNew>()->Root()->Find("UI/TestAnim")->ActiveSelf());
+
+    m_host.reset();
+    ProgramOptions options = HeadlessOptions(m_folder / "debug", 5);
+    options.debug = true;
+    GameHostError error;
+    m_host = GameHost::Create(options, error);
+    ASSERT_NE(m_host, nullptr) << error.message;
+    Run("frames 3");
+    Open(PanelOpenType::Create);
+    for (const char* animation : {"action1", "action2", "action3", "action4", "action5", "action6", "other/blink",
+                                  "other/wings", "Idle"}) {
+        ASSERT_EQ(Run("tap DressPanelNew/UI/TestAnim\nframes 1\n").exitCode, 0) << animation;
+        engine::TrackEntry track =
+            SpineManager::Instance().DressRole->_SkeletonGraphic()->GetAnimationState().GetCurrent(1);
+        ASSERT_TRUE(track) << animation << " is not in the base skeleton";
+        EXPECT_EQ(track.AnimationName(), animation);
+        EXPECT_TRUE(track.Loop());
+    }
 }
 
 // A write that fails keeps the editor open with a message; nothing is announced.
