@@ -14,6 +14,9 @@
 #include "engine/store/nrbf_writer.h"
 #include "framework/panels/panel_controller.h"
 #include "home/custom_color_panel.h"
+#include "engine/ui/particle_system.h"
+#include "engine/ui/ui_root.h"
+#include "home/dress_circle_panel.h"
 #include "home/dress_data_new.h"
 #include "home/dress_item_mgr.h"
 #include "home/dress_panel_new.h"
@@ -195,6 +198,36 @@ void WholeSave(benchmark::State& state) {
         benchmark::DoNotOptimize(DressRoleSaver::SaveBody(record, PanelOpenType::Create, 0, saveState, role));
 }
 BENCHMARK(WholeSave)->Unit(benchmark::kMicrosecond);
+
+// One frame of the celebration's screen at its ring (thumbnails bobbing, the star burst kept alive):
+// the UI update (particles, clips, the character's skeleton) and the layout. Runs last: it saves.
+void CelebrationFrame(benchmark::State& state) {
+    Editor& editor = Shared();
+    if (!editor.panel) return state.SkipWithError("the editor did not open");
+    static bool celebrating = false; // the runner calls this more than once: save once
+    if (!celebrating) {
+        for (int id : {70002, 150002}) DressItemMgr::Instance().OnClickDressItem(*DressDataNew::Instance().Find(id));
+        editor.panel->Save();
+        editor.host->RunScriptText("wait 1.2");
+        celebrating = true;
+    }
+    DressCirclePanel* circle = DressCirclePanel::Instance();
+    if (!circle || circle->list_CircleItem.empty()) return state.SkipWithError("no ring");
+    auto* stars = circle->GetParts().fx_star->GetComponent<engine::ParticleSystem>();
+    engine::UiRoot& ui = editor.host->Ui();
+    size_t particles = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (!stars->IsAlive()) stars->Restart();
+        ui.Update(1.0f / 60);
+        ui.Layout();
+        particles += stars->Particles().size();
+        ++frames;
+    }
+    state.counters["items"] = static_cast<double>(circle->list_CircleItem.size());
+    state.counters["particles"] = frames ? static_cast<double>(particles) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(CelebrationFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -49,13 +49,17 @@ engine::SpritePtr ActionIcon(const RoleAnimationTable& action) {
     return MakerCommonData::GroupSprite(anim->second.path, action.aminName);
 }
 
-engine::SpritePtr Thumbnail(int id) {
+} // namespace
+
+engine::SpritePtr DressItem::Thumbnail(int id) {
     try {
         return MakerCommonData::Instance().GetThumbByID(id);
     } catch (const std::out_of_range&) {
         return nullptr;
     }
 }
+
+namespace {
 
 // A photo-mode cell as the stage's selection resets see it: frames the cell while its node lives.
 class CellFrame final : public ActionCell {

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/types.h"
 #include "engine/ui/component.h"
 #include "engine/ui/node.h"
 #include "home/dress_item_data.h"
@@ -72,6 +73,8 @@ public:
     void Clean();
     // Plays the bound action once on the character, then "Idle" looped.
     void PlayRoleAnim(SpineItem& character);
+    // The thumbnail of a dress id (its category's sprite group); nullptr for an id without one.
+    static engine::SpritePtr Thumbnail(int id);
 
     // The bound entry; nullptr before the first bind.
     DressItemData* Entry() const { return m_entry; }

@@ -23,6 +23,7 @@
 #include "framework/tables/common_data.h"
 #include "framework/tables/helper.h"
 #include "framework/tables/tools.h"
+#include "home/dress_circle_panel.h"
 #include "home/dress_data_mgr.h"
 #include "home/dress_data_new.h"
 #include "home/dress_item_mgr.h"
@@ -68,6 +69,13 @@ void DressPanelNew::OnInit() {
 }
 
 void DressPanelNew::Inited() {
+    BuildScreen();
+    DressDataNew::Instance().GetDressAllGridItem();
+    DressDataMgr::Instance().InitUnlockItem();
+    CreateCharacter();
+}
+
+void DressPanelNew::BuildScreen() {
     const engine::LifetimeRef life = Lifetime();
     VerticalParent = &BindNode("UI/List/ItemGroup");
     HorizontalParent = &BindNode("UI/List/Scroll View/Viewport/Content");
@@ -84,10 +92,13 @@ void DressPanelNew::Inited() {
     saveAnimator->SetSpeed(0);
     SetLanguageText("UI/ColorPanel/Text", kHairColourText);
     SetLanguageText("UI/Save/Text", kSaveText);
+    dressFx = &Bind<engine::ParticleSystem>("dressFx");
+    engine::Node& testAnim = BindNode("UI/TestAnim");
+    testAnim.SetActive(RigServices::IsDebug());
+    Bind<engine::Button>("UI/TestAnim").OnClicked().AddListener([this] { PlayAnim(); }, life);
+}
 
-    DressDataNew::Instance().GetDressAllGridItem();
-    DressDataMgr::Instance().InitUnlockItem();
-
+void DressPanelNew::CreateCharacter() {
     auto character = std::make_shared<SpineItem>("10001", RoleTransform, true, true);
     SpineManager::Instance().DressRole = character;
     // The character stands where "Feet" marks, at its scale (about 800 units tall, on the rug).
@@ -96,14 +107,11 @@ void DressPanelNew::Inited() {
         role->SetAnchoredPosition(feet.AnchoredPosition());
         role->SetLocalScale(feet.LocalScale());
     }
-    dressFx = &Bind<engine::ParticleSystem>("dressFx");
     if (engine::BoneFollower* anchor = character->_boneFollowerGraphic()) {
         dressFx->GetNode().SetParent(&anchor->GetNode());
         dressFx->GetNode().SetAnchoredPosition({});
     }
-    engine::Node& testAnim = BindNode("UI/TestAnim");
-    testAnim.SetActive(RigServices::IsDebug());
-    Bind<engine::Button>("UI/TestAnim").OnClicked().AddListener([this] { PlayAnim(); }, life);
+    const engine::LifetimeRef life = Lifetime();
     Bind<MoreColorPanel>("UI/ColorPanel");
     Bind<CustomColorPanel>("CustomColorPanel");
     Bind<engine::Button>("UI/List/Hor/Color").OnClicked().AddListener([this] { HairID(); }, life);
@@ -112,7 +120,7 @@ void DressPanelNew::Inited() {
     });
 }
 
-void DressPanelNew::AddListeners() {
+void DressPanelNew::AddListeners(bool guideSteps) {
     const engine::LifetimeRef life = Lifetime();
     using WQ::EventCenter;
     EventCenter::AddListener<EventType::OnDressTypeSelect>(WQ::Bind(this, &DressPanelNew::OnClickSelectItem, life));
@@ -125,14 +133,15 @@ void DressPanelNew::AddListeners() {
     EventCenter::AddListener<EventType::SaveTipFx>(WQ::Bind(this, &DressPanelNew::SaveAnimator, life));
     EventCenter::AddListener<EventType::PlayDressFx>(WQ::Bind(this, &DressPanelNew::PlayDressFx, life));
     EventCenter::AddListener<EventType::GuideHideDressCloseBtn>(WQ::Bind(this, &DressPanelNew::HideCloseBtn, life));
-    EventCenter::AddListener<EventType::UpdateGuideStep>(WQ::Bind(this, &DressPanelNew::UpdateGuideStep, life));
+    if (guideSteps)
+        EventCenter::AddListener<EventType::UpdateGuideStep>(WQ::Bind(this, &DressPanelNew::UpdateGuideStep, life));
     EventCenter::AddListener<AdInsertEventType::DressOrDiyPanelInsert>(
         WQ::Callback<>::Make(this, 1, [] { AdsInsert::Instance().DressOrDiyInsertRecover(); }, life));
     EventCenter::AddListener<AdInsertEventType::DressOrDiyPanelRewrad>(
         WQ::Callback<>::Make(this, 2, [] { AdsInsert::Instance().DressOrDiyInsert_PlayRewardRecover(); }, life));
 }
 
-void DressPanelNew::RemoveListeners() {
+void DressPanelNew::RemoveListeners(bool guideSteps) {
     using WQ::EventCenter;
     EventCenter::RemoveListener<EventType::OnDressTypeSelect>(WQ::Bind(this, &DressPanelNew::OnClickSelectItem));
     EventCenter::RemoveListener<EventType::OnDressTouchNewItem>(WQ::Bind(this, &DressPanelNew::OnTouchNewItem));
@@ -144,7 +153,7 @@ void DressPanelNew::RemoveListeners() {
     EventCenter::RemoveListener<EventType::SaveTipFx>(WQ::Bind(this, &DressPanelNew::SaveAnimator));
     EventCenter::RemoveListener<EventType::PlayDressFx>(WQ::Bind(this, &DressPanelNew::PlayDressFx));
     EventCenter::RemoveListener<EventType::GuideHideDressCloseBtn>(WQ::Bind(this, &DressPanelNew::HideCloseBtn));
-    EventCenter::RemoveListener<EventType::UpdateGuideStep>(WQ::Bind(this, &DressPanelNew::UpdateGuideStep));
+    if (guideSteps) EventCenter::RemoveListener<EventType::UpdateGuideStep>(WQ::Bind(this, &DressPanelNew::UpdateGuideStep));
     EventCenter::RemoveListener<AdInsertEventType::DressOrDiyPanelInsert>(WQ::Callback<>::Make(this, 1, {}));
     EventCenter::RemoveListener<AdInsertEventType::DressOrDiyPanelRewrad>(WQ::Callback<>::Make(this, 2, {}));
 }
@@ -182,23 +191,33 @@ void DressPanelNew::OnShow(const Args& args) {
         OnDressChangeFlag = true;
         OnDressChange = false;
     }
-    SaveButton->SetActive(false);
-    if (engine::ValueStore* values = StateServices::ValueStore("the tab hint"); !values->Exists(kTagAnimKey))
-        StartRoleTagAnim();
     WQ::CommonData::Instance().CurOpenPanelName = "DressPanel";
     OpenFrontHairTab();
-    TpEntryAdScene::Instance().EntryRewardAdScenario(RewardScene::DressPanelReward);
-    TpEntryAdScene::Instance().EntruInsertAdScenario(InsertScene::dressplay);
+    ShowControls();
     AdsInsert::Instance().DressorDiySwtichAdInsert();
     WQ::EventAnalytics::Instance().EventTrack("role_start");
 }
 
-void DressPanelNew::CreateDefaults() {
+void DressPanelNew::ShowControls() {
+    SaveButton->SetActive(false);
+    if (engine::ValueStore* values = StateServices::ValueStore("the tab hint"); !values->Exists(kTagAnimKey))
+        StartRoleTagAnim();
+    TpEntryAdScene::Instance().EntryRewardAdScenario(RewardScene::DressPanelReward);
+    TpEntryAdScene::Instance().EntruInsertAdScenario(InsertScene::dressplay);
+}
+
+void DressPanelNew::CountCreation() {
+    // Every third new character allows an interstitial.
     MakerCommonData& tables = MakerCommonData::Instance();
     if (++tables.CreateInsertNum > 2) {
         tables.CreateInsertNum = 0;
         WQ::CommonData::Instance().canPlayInsert = true;
     }
+}
+
+void DressPanelNew::CreateDefaults() {
+    CountCreation();
+    MakerCommonData& tables = MakerCommonData::Instance();
     DressDataNew& data = DressDataNew::Instance();
     for (const auto& [key, row] : tables.DressPath)
         if (row.DeleteID != 0)
@@ -214,14 +233,18 @@ engine::Routine DressPanelNew::LoadRole(LocalRoleData record) {
     DressDataNew& data = DressDataNew::Instance();
     for (int id : record.SelectData())
         if (DressItemData* entry = data.Find(id)) DressItemMgr::Instance().CreateByData(*entry);
-    for (int id : record.RoleDataIDList()) DressItemMgr::Instance().EditByData(id);
+    WearRecord(record);
     RefreshWornFrames();
+    OpenFrontHairTab();
+}
+
+void DressPanelNew::WearRecord(LocalRoleData record) {
+    for (int id : record.RoleDataIDList()) DressItemMgr::Instance().EditByData(id);
     if (SpineItem* character = SpineManager::Instance().DressRole.get()) {
         character->SetHairColorID(record.HairColor);
         character->SetBodyColorID(record.BodyColor);
         character->isSettedHairColor = record.isSettedHairColor;
     }
-    OpenFrontHairTab();
 }
 
 void DressPanelNew::OpenFrontHairTab() {
@@ -402,9 +425,21 @@ void DressPanelNew::Save() {
         return;
     }
     SaveButton->SetActive(false);
-    // The post-save celebration takes over here once it exists; until then the editor leaves.
-    engine::Log::Once(engine::LogLevel::Info, "dress editor celebration", "dress editor: celebration: none");
-    LeaveForHome();
+    Celebrate();
+}
+
+void DressPanelNew::Celebrate() {
+    engine::Node* ring = Root() ? Root()->TryFind("Circle") : nullptr;
+    DressCirclePanel* circle = ring ? ring->GetComponent<DressCirclePanel>() : nullptr;
+    if (!circle) {
+        engine::Log::Error("dress editor: the screen has no celebration; leaving at once");
+        LeaveForHome();
+        return;
+    }
+    const engine::LifetimeRef life = Lifetime();
+    circle->CreateItemInit([this, life] {
+        if (!life.Expired()) LeaveForHome();
+    });
 }
 
 void DressPanelNew::HideCloseBtn() {

@@ -56,8 +56,9 @@ public:
     void OnClickClose();
     // The close question's answer: save, or leave (with the editor's interstitial after changes).
     void CallBack(bool save);
-    // Writes the character (BodySave/ or the slide frame), then leaves; a failure keeps the editor.
-    void Save();
+    // Writes the character (BodySave/ or the slide frame), then celebrates (a slide frame: leaves);
+    // a failure keeps the editor.
+    virtual void Save();
     void HideCloseBtn();
     void UpdateGuideStep();
     void StartRoleTagAnim();
@@ -73,9 +74,20 @@ public:
     BigEquipType hairCurrentBigEequipType = BigEquipType::Anim;
     std::unique_ptr<DressVerticalGroupItem> dressVertical;
 
-private:
-    void AddListeners();
-    void RemoveListeners();
+protected:
+    // The screen's controls: nodes, buttons, save clip, effect, test button.
+    void BuildScreen();
+    // The character being dressed in "Player", with its effect anchor and the colour bar.
+    void CreateCharacter();
+    // The editor's listeners (with guideSteps, the tutorial's step too).
+    void AddListeners(bool guideSteps = true);
+    void RemoveListeners(bool guideSteps = true);
+    // On showing: the save button hidden, the action tab's hint until it was seen, the ad scenes.
+    void ShowControls();
+    // Counts a new character (every third allows an interstitial).
+    void CountCreation();
+    // The record's worn ids and colours on the character being dressed.
+    void WearRecord(LocalRoleData record);
     void RefreshWornFrames();
     void OnTouchNewItem(BigEquipType category, int change);
     void OnUnlockRoleAnim(int actionId);
@@ -85,6 +97,8 @@ private:
     engine::Routine ShowRoleTagAnim();
     void OpenFrontHairTab();
     void LeaveForHome();
+    // Hands over to the celebration, which leaves for the home screen at its end.
+    void Celebrate();
 
     engine::Node* VerticalParent = nullptr;
     engine::Node* HorizontalParent = nullptr;

@@ -9,6 +9,11 @@ EditorHooks& Current() {
     return s_hooks;
 }
 
+std::function<bool()>& GuideOverlay() {
+    static std::function<bool()> s_isOpen;
+    return s_isOpen;
+}
+
 void SayNone(const char* what) {
     engine::Log::Once(engine::LogLevel::Info, std::string("dress editor hook ") + what,
                       std::string("dress editor: ") + what + ": none registered");
@@ -17,6 +22,8 @@ void SayNone(const char* what) {
 } // namespace
 
 void EditorServices::SetHooks(EditorHooks hooks) { Current() = std::move(hooks); }
+
+const EditorHooks& EditorServices::Hooks() { return Current(); }
 
 bool EditorServices::HasAdProvider() {
     if (!Current().hasAdProvider) {
@@ -58,4 +65,12 @@ void EditorServices::ShowReward(const EditorReward& reward) {
 void EditorServices::OpenGoldUnlock(int price, const std::string& wearId, std::function<void()> callBack) {
     if (Current().openGoldUnlock) Current().openGoldUnlock(price, wearId, std::move(callBack));
     else SayNone("gold unlock");
+}
+
+void EditorServices::SetGuideOverlay(std::function<bool()> isOpen) { GuideOverlay() = std::move(isOpen); }
+
+bool EditorServices::GuideOverlayOpen() {
+    if (GuideOverlay()) return GuideOverlay()();
+    engine::Log::Once(engine::LogLevel::Info, "dress editor tutorial overlay", "dress editor: tutorial overlay: off");
+    return false;
 }

@@ -42,6 +42,8 @@ struct EditorHooks {
 class EditorServices {
 public:
     static void SetHooks(EditorHooks hooks);
+    // What is registered (tests wrap single hooks of the real set).
+    static const EditorHooks& Hooks();
     static void Reset() { SetHooks({}); }
 
     static bool HasAdProvider();
@@ -53,4 +55,9 @@ public:
     static void DirectInsert();
     static void ShowReward(const EditorReward& reward);
     static void OpenGoldUnlock(int price, const std::string& wearId, std::function<void()> callBack);
+
+    // Whether the tutorial overlay is up (the tutorial registers it); until then it is off, said
+    // once in the log. nullptr unregisters.
+    static void SetGuideOverlay(std::function<bool()> isOpen);
+    static bool GuideOverlayOpen();
 };

@@ -4,13 +4,16 @@
 #include "ads/ads_insert.h"
 #include "framework/launch/framework_install.h"
 #include "framework/panels/panel_controller.h"
+#include "framework/panels/script_openers.h"
 #include "framework/tables/tools.h"
 #include "home/color_widgets.h"
+#include "home/dress_circle_panel.h"
 #include "home/dress_data.h"
 #include "home/dress_data_mgr.h"
 #include "home/dress_data_new.h"
 #include "home/dress_item_mgr.h"
 #include "home/dress_item_pool.h"
+#include "home/dress_panel.h"
 #include "home/dress_panel_new.h"
 #include "home/edit_panel.h"
 #include "home/dress_select_item_pool.h"
@@ -72,8 +75,20 @@ engine::Registrations Install(const WQ::GameContext& context) {
     engine::Registrations registrations("home");
     HomeServices::SetRandom(context.random);
     ColorWidgets::Register(*context.templates);
+    DressCirclePanel::RegisterTemplateKey(*context.templates);
     WQ::RegisterPanel<DressPanelNew>(registrations);
     WQ::RegisterPanel<EditPanel>(registrations);
+    // The legacy editor: nothing in the game opens it; scripts can, as a new character.
+    WQ::RegisterPanel<DressPanel>(registrations);
+    WQ::ScriptOpeners::Register(DressPanel::kTypeName,
+                                {[](const WQ::ScriptOpener::Words& words) -> std::optional<std::string> {
+                                     if (!words.empty()) return "takes no words";
+                                     return std::nullopt;
+                                 },
+                                 [](const WQ::ScriptOpener::Words&) {
+                                     WQ::PanelController::Instance().Open<DressPanel>({PanelOpenType::Create, {}});
+                                 }});
+    registrations.Add([] { WQ::ScriptOpeners::Unregister(DressPanel::kTypeName); });
     registrations.Add([] { HomeServices::Reset(); });
     // The catalogue's entries point into the catalogue holder's rows: they go before it does.
     EditorServices::SetHooks(AdAndRewardHooks());

@@ -435,6 +435,12 @@ const std::vector<BigEquipType>& GameData::DressAniBigType() {
     return *m_dressAniBigType;
 }
 
+std::vector<BigEquipType> GameData::DisplayType() {
+    std::vector<BigEquipType> categories;
+    for (int v : GlobalIntList("displayType")) categories.push_back(static_cast<BigEquipType>(v));
+    return categories;
+}
+
 // ---- Tutorial tags ----
 
 void GameData::SetGuideRewadNewTagList(const std::vector<int>& list) {

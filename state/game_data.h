@@ -196,6 +196,8 @@ public:
     int SaveButtonEffect();
     const std::vector<int>& DressActionID();
     const std::vector<BigEquipType>& DressAniBigType();
+    // The categories the post-save celebration shows ("displayType"), read afresh at each call.
+    std::vector<BigEquipType> DisplayType();
 
     // ---- Tutorial reward tags (value store, plain) ----
     void SetGuideRewadNewTagList(const std::vector<int>& list);

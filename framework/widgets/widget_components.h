@@ -5,7 +5,8 @@
 //   "underLine": {"url": path, "underline": path, "line": path, "type": 0}
 //   "x2InputField": the keys of "inputField" (text, placeholder, characterLimit, lineType, value,
 //                   interactable)
-// Paths are relative to the node. Call once per template library, before loading screens.
+// Paths are relative to the node. Call once per template library, before loading screens. Game
+// layers add their own keys beside these at install ("dressCirclePanel": home/dress_circle_panel.h).
 namespace engine {
 class TemplateLibrary;
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_host.h"
+#include "engine/anim/skeleton_graphic.h"
 #include "engine/core/log.h"
 #include "engine/store/preferences.h"
 #include "engine/anim/bone_follower.h"
@@ -143,7 +144,7 @@ TEST_F(DressEditorE2E, ATabTapAndASaveWriteTheCharacter) {
     EXPECT_TRUE(panel->Root()->Find("UI/Save")->ActiveSelf());
     EXPECT_TRUE(SpineManager::Instance().DressRole->SaveData.Contains(130002));
     const int id = GameData::Instance().RoomSaveDataNum();
-    ASSERT_EQ(Run("shot " + (m_folder / "shoes.png").string() + "\ntap DressPanelNew/UI/Save\nframes 2\n"
+    ASSERT_EQ(Run("shot " + (m_folder / "shoes.png").string() + "\ntap DressPanelNew/UI/Save\nwait 5.5\n"
                   "expect-no-panel DressPanelNew\n")
                   .exitCode,
               0);
@@ -196,7 +197,7 @@ TEST_F(DressEditorE2E, EditingRestoresTheCharacterExactlyAndSavingKeepsItsFile) 
 
     const int counter = GameData::Instance().RoomSaveDataNum();
     WQ::PanelController::Instance().Find<DressPanelNew>()->Save();
-    ASSERT_EQ(Run("frames 2\nexpect-no-panel DressPanelNew\n").exitCode, 0);
+    ASSERT_EQ(Run("wait 5.5\nexpect-no-panel DressPanelNew\n").exitCode, 0); // after the celebration
     std::optional<LocalRoleData> saved = WQ::LocalDataManager::ReadData<LocalRoleData>("/BodySave/BodySave3.data");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->NickName, "Mia");
@@ -220,7 +221,7 @@ TEST_F(DressEditorE2E, LeavingWithChangesAsksAndYesSaves) {
 
     Open(PanelOpenType::Create);
     ScriptOutcome yes = Run("tap " + Cell(20002) + "\nframes 2\ntap DressPanelNew/UI/Close\nwait 0.5\n"
-                            "tap AskPanel/BG/YesButton\nwait 0.5\nexpect-no-panel DressPanelNew\n");
+                            "tap AskPanel/BG/YesButton\nwait 5.5\nexpect-no-panel DressPanelNew\n");
     ASSERT_EQ(yes.exitCode, 0) << yes.message;
     EXPECT_TRUE(std::filesystem::exists(Data("BodySave/BodySave" + std::to_string(id) + ".data")));
 }
@@ -256,6 +257,32 @@ TEST_F(DressEditorE2E, TheNoteEditorHandsBackItsTexts) {
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(results[2].nameText, "");
     EXPECT_EQ(results[2].desText, "");
+}
+
+// The test button shows only in debug runs; each tap loops the next test animation of the base on
+// track 1 over the idle.
+TEST_F(DressEditorE2E, TheTestButtonShowsInDebugRunsAndLoopsTheBaseTestAnimations) {
+    Open(PanelOpenType::Create);
+    ASSERT_EQ(Run("expect-panel DressPanelNew\n").exitCode, 0);
+    EXPECT_FALSE(WQ::PanelController::Instance().Find<DressPanelNew>()->Root()->Find("UI/TestAnim")->ActiveSelf());
+
+    m_host.reset();
+    ProgramOptions options = HeadlessOptions(m_folder / "debug", 5);
+    options.debug = true;
+    GameHostError error;
+    m_host = GameHost::Create(options, error);
+    ASSERT_NE(m_host, nullptr) << error.message;
+    Run("frames 3");
+    Open(PanelOpenType::Create);
+    for (const char* animation : {"action1", "action2", "action3", "action4", "action5", "action6", "other/blink",
+                                  "other/wings", "Idle"}) {
+        ASSERT_EQ(Run("tap DressPanelNew/UI/TestAnim\nframes 1\n").exitCode, 0) << animation;
+        engine::TrackEntry track =
+            SpineManager::Instance().DressRole->_SkeletonGraphic()->GetAnimationState().GetCurrent(1);
+        ASSERT_TRUE(track) << animation << " is not in the base skeleton";
+        EXPECT_EQ(track.AnimationName(), animation);
+        EXPECT_TRUE(track.Loop());
+    }
 }
 
 // A write that fails keeps the editor open with a message; nothing is announced.

@@ -18,6 +18,7 @@
 #include "framework/panels/panel_controller.h"
 #include "framework/tables/common_data.h"
 #include "home/color_widgets.h"
+#include "home/dress_circle_panel.h"
 #include "home/dress_item_pool.h"
 #include "home/dress_select_item_pool.h"
 #include "home/editor_hooks.h"
@@ -43,6 +44,7 @@ protected:
         WQ::PanelController::SetEngine({&ui, &templates, nullptr, nullptr});
         WQ::PanelController::Instance().Init();
         ColorWidgets::Register(templates);
+        DressCirclePanel::RegisterTemplateKey(templates);
         values = std::make_unique<engine::ValueStore>(folder.Path(), "abcde", 1000);
         StateServices::SetValueStore(values.get());
         grid = ui.GetCanvas(engine::CanvasLayer::Canvas).CreateChild("Grid");

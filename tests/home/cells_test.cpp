@@ -16,6 +16,7 @@
 #include "framework/panels/panel_controller.h"
 #include "framework/tables/common_data.h"
 #include "home/color_widgets.h"
+#include "home/dress_circle_panel.h"
 #include "home/dress_item_pool.h"
 #include "home/dress_select_item_pool.h"
 #include "home/editor_hooks.h"

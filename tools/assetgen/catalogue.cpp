@@ -385,7 +385,7 @@ bool WriteCharacterArt(const fs::path& out, const fs::path& preview) {
         }
         ok = WriteThumbGroup(out, preview, ThumbGroup(category), thumbs) && ok;
     }
-    // The group of category Anim: action and pose icons by animation name, the Anim items 1..6 by
+    // The group of category Anim: action and pose icons by animation name, the Anim items 1..9 by
     // id (paired with the actions of Table/deploy_animation), the face sets by id.
     std::vector<SpriteDef> icons;
     for (const SkelAnimation& anim : anims) {
@@ -393,8 +393,8 @@ bool WriteCharacterArt(const fs::path& out, const fs::path& preview) {
             icons.push_back(ActionThumb(anim.name, anim, body));
         }
     }
-    static const char* kActions[6] = {"wave", "jump", "spin", "dance", "cheer", "clap"};
-    for (int k = 0; k < 6; ++k) {
+    static const char* kActions[9] = {"wave", "jump", "spin", "dance", "cheer", "clap", "twirl", "bow", "hooray"};
+    for (int k = 0; k < 9; ++k) {
         for (const SkelAnimation& anim : anims) {
             if (anim.name == kActions[k]) {
                 SpriteDef byId = ActionThumb(anim.name, anim, body);

@@ -684,6 +684,63 @@ std::vector<SkelAnimation> BodyAnimations() {
                       .Hand(-1, "open", 0.15, 1.25)
                       .Hand(1, "open", 0.15, 1.25)
                       .anim);
+    // A full turn on the spot: the body flips twice with the arms out, a little hop at the end.
+    out.push_back(Named("twirl")
+                      .Scale("role", {{{0, 1, 1}}, {{0.25, -1, 1}}, {{0.5, 1, 1}}, {{0.75, -1, 1}}, {{1.0, 1, 1}}})
+                      .Move("role", {{{0, 0, 0}}, {{0.5, 0, 12}}, {{1.0, 0, 0}}, {{1.15, 0, 30}}, {{1.3, 0, 0}}})
+                      .Rotate("armR_up", {{0, 0}, {0.2, -80}, {1.0, -80}, {1.3, 0}})
+                      .Rotate("armL_up", {{0, 0}, {0.2, 80}, {1.0, 80}, {1.3, 0}})
+                      .Rotate("skirt", {{0, 0}, {0.25, 6}, {0.5, -6}, {0.75, 6}, {1.0, 0}})
+                      .Hand(-1, "open", 0.15, 1.1)
+                      .Hand(1, "open", 0.15, 1.1)
+                      .anim);
+    // A curtsey-like bow: the upper body leans forward, one arm across, the knees dip.
+    out.push_back(Named("bow")
+                      .Rotate("body", {{0, 0}, {0.4, -18}, {1.0, -18}, {1.4, 0}})
+                      .Rotate("head", {{0, 0}, {0.4, -10}, {1.0, -10}, {1.4, 0}})
+                      .Rotate("armR_up", {{0, 0}, {0.4, 30}, {1.0, 30}, {1.4, 0}})
+                      .Rotate("armR_down", {{0, 0}, {0.4, 70}, {1.0, 70}, {1.4, 0}})
+                      .Rotate("armL_up", {{0, 0}, {0.4, 25}, {1.0, 25}, {1.4, 0}})
+                      .Move("role", {{{0, 0, 0}}, {{0.4, 0, -10}}, {{1.0, 0, -10}}, {{1.4, 0, 0}}})
+                      .anim);
+    // Both arms up in a V with a big jump and a landing bounce.
+    out.push_back(Named("hooray")
+                      .Move("role", {{{0, 0, 0}}, {{0.15, 0, -12}}, {{0.45, 0, 90}}, {{0.75, 0, 0}}, {{0.85, 0, -6}}, {{1.0, 0, 0}}, {{1.5, 0, 0}}})
+                      .Rotate("armR_up", {{0, 0}, {0.15, 10}, {0.4, -135}, {1.2, -135}, {1.5, 0}})
+                      .Rotate("armL_up", {{0, 0}, {0.15, -10}, {0.4, 135}, {1.2, 135}, {1.5, 0}})
+                      .Rotate("legR_up", {{0, 0}, {0.45, -14}, {0.75, 0}})
+                      .Rotate("legL_up", {{0, 0}, {0.45, 14}, {0.75, 0}})
+                      .Rotate("head", {{0, 0}, {0.45, 6}, {1.0, 0}})
+                      .Hand(-1, "open", 0.3, 1.3)
+                      .Hand(1, "open", 0.3, 1.3)
+                      .anim);
+    // The editor's test button (debug runs) loops these on track 1, over the idle.
+    out.push_back(Named("action1").Rotate("head", {{0, 0}, {0.25, -8}, {0.5, 0}, {0.75, -8}, {1.0, 0}}).anim);
+    out.push_back(Named("action2").Move("role", {{{0, 0, 0}}, {{0.25, 0, 40}}, {{0.5, 0, 0}}}).anim);
+    out.push_back(Named("action3").Rotate("body", {{0, 0}, {0.4, 8}, {0.8, 0}, {1.2, -8}, {1.6, 0}}).anim);
+    out.push_back(Named("action4")
+                      .Rotate("armR_up", {{0, 0}, {0.3, -90}, {0.6, -180}, {0.9, -270}, {1.2, -360}})
+                      .Rotate("armL_up", {{0, 0}, {0.3, 90}, {0.6, 180}, {0.9, 270}, {1.2, 360}})
+                      .anim);
+    out.push_back(Named("action5")
+                      .Rotate("legR_up", {{0, 0}, {0.3, 40}, {0.6, 0}})
+                      .Rotate("legR_down", {{0, 0}, {0.3, -20}, {0.6, 0}})
+                      .anim);
+    out.push_back(Named("action6")
+                      .Move("neck", {{{0, 0, 0}}, {{0.3, 0, -8}}, {{0.7, 0, -8}}, {{1.0, 0, 0}}})
+                      .Rotate("armR_up", {{0, 0}, {0.3, -30}, {0.7, -30}, {1.0, 0}})
+                      .Rotate("armL_up", {{0, 0}, {0.3, 30}, {0.7, 30}, {1.0, 0}})
+                      .Rotate("armR_down", {{0, 0}, {0.3, -60}, {0.7, -60}, {1.0, 0}})
+                      .Rotate("armL_down", {{0, 0}, {0.3, 60}, {0.7, 60}, {1.0, 0}})
+                      .anim);
+    // A quick squash of the head (the eye slot is left alone: worn eyes replace its attachment).
+    out.push_back(Named("other/blink")
+                      .Scale("head", {{{0, 1, 1}}, {{1.5, 1.02, 0.95}}, {{1.62, 1, 1}}, {{2.0, 1, 1}}})
+                      .anim);
+    out.push_back(Named("other/wings")
+                      .Rotate("wing", {{0, 0}, {0.2, 8}, {0.4, 0}, {0.6, 8}, {0.8, 0}})
+                      .Scale("wing", {{{0, 1, 1}}, {{0.2, 1.12, 1}}, {{0.4, 1, 1}}, {{0.6, 1.12, 1}}, {{0.8, 1, 1}}})
+                      .anim);
     // Poses: reach their shape and hold it.
     out.push_back(Named("pose_peace")
                       .Rotate("armL_up", {{0, 0}, {0.3, 150}})

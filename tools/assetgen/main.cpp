@@ -14,6 +14,7 @@
 #include "tools/assetgen/atlas.h"
 #include "tools/assetgen/catalogue.h"
 #include "tools/assetgen/dress_sprites.h"
+#include "tools/assetgen/celebration_sprites.h"
 #include "tools/assetgen/painter.h"
 #include "tools/assetgen/ad_sprites.h"
 #include "tools/assetgen/reward_art.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     ok = WriteSpriteBundle(out, preview, "ui/dress.bytes", assetgen::DressSprites(), 1024) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/cards.bytes", assetgen::CardSprites(), 512) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/colour.bytes", assetgen::ColourSprites(), 1024) && ok;
+    ok = WriteSpriteBundle(out, preview, "ui/celebration.bytes", assetgen::CelebrationSprites(), 256) && ok;
     for (const assetgen::SpriteDef& picture : assetgen::ScenePictures())
         ok = WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4) && ok;
     ok = ok && !assetgen::FontWasMissing();

@@ -159,7 +159,7 @@ TEST_F(CharacterRenderTest, BaseCharacterStandingAndMidAction) {
     EXPECT_GT(moved.count, 300) << "the wave does not move the arm";
     EXPECT_GT(moved.x, kWidth / 2.0) << "the left arm (viewer's right) waves";
     // Every animation the tables name is there and poses the body.
-    for (const char* name : {"Idle", "wave", "jump", "spin", "dance", "cheer", "clap", "pose_sit", "pose_peace", "pose_think",
+    for (const char* name : {"Idle", "wave", "jump", "spin", "dance", "cheer", "clap", "twirl", "bow", "hooray", "pose_sit", "pose_peace", "pose_think",
                              "pose_shy", "pose_heart", "pose_salute"}) {
         const Animation* animation = base.data->FindAnimation(name);
         ASSERT_NE(animation, nullptr) << name;
