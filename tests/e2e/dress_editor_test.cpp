@@ -428,7 +428,7 @@ TEST_F(DressEditorE2E, ScriptsOpenTheEditorToCreateOrToEdit) {
         EXPECT_EQ(Run(std::string("open-panel DressPanelNew ") + words + "\n").exitCode, 2) << words;
     const int id = GameData::Instance().RoomSaveDataNum();
     ScriptOutcome created = Run("open-panel DressPanelNew Create\nwait 1.2\ntap " + Cell(20002) +
-                                "\nframes 2\ntap DressPanelNew/UI/Save\nframes 2\nexpect-no-panel DressPanelNew\n");
+                                "\nframes 2\ntap DressPanelNew/UI/Save\nwait 5.5\nexpect-no-panel DressPanelNew\n");
     ASSERT_EQ(created.exitCode, 0) << created.message;
     ScriptOutcome edited = Run("open-panel DressPanelNew Edit " + std::to_string(id) + "\nwait 1.2\nexpect-panel DressPanelNew\n");
     ASSERT_EQ(edited.exitCode, 0) << edited.message;

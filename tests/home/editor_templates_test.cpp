@@ -6,6 +6,7 @@
 #include "engine/ui/template_library.h"
 #include "framework/tables/common_data.h"
 #include "home/color_widgets.h"
+#include "home/dress_circle_panel.h"
 #include "tests/support/any_sprites.h"
 
 namespace {
@@ -13,7 +14,9 @@ namespace {
 TEST(EditorTemplates, EveryNamedNodeIsThere) {
     test_support::AnySprites sprites;
     engine::TemplateLibrary templates{std::filesystem::path(DRESSUP_RESOURCE_DIR) / "ui", &sprites, nullptr};
-    ColorWidgets::Register(templates); // the colour bar and editor are keys of the editor's template
+    // The colour bar, the colour editor and the celebration are keys of the editor's template.
+    ColorWidgets::Register(templates);
+    DressCirclePanel::RegisterTemplateKey(templates);
     for (auto [id, text] : {std::pair{10043, "Yes"}, std::pair{10044, "No"}}) // the colour editor's buttons
         WQ::CommonData::Instance().LanguageData[id].text = text;
     struct Case {

@@ -39,7 +39,7 @@ TEST(EditorSavePeer, MonoReadsTheCharacterTheEditorSaved) {
     WQ::PanelController::Instance().Open<DressPanelNew>({PanelOpenType::Create, {}});
     const ScriptOutcome saved = host->RunScriptText(
         "wait 1.2\ntap DressPanelNew/UI/List/ItemGroup/DressVerticalGroupItem(Clone)/Viewport/Content/DressItem_20002\n"
-        "frames 2\ntap DressPanelNew/UI/Save\nframes 2\nexpect-no-panel DressPanelNew\n");
+        "frames 2\ntap DressPanelNew/UI/Save\nwait 5.5\nexpect-no-panel DressPanelNew\n"); // after the celebration
     ASSERT_EQ(saved.exitCode, 0) << saved.message;
     const std::filesystem::path file = folder.Path() / "data" / "BodySave" / ("BodySave" + std::to_string(id) + ".data");
     ASSERT_TRUE(std::filesystem::exists(file));
