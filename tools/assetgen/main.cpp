@@ -14,6 +14,7 @@
 #include "tools/assetgen/atlas.h"
 #include "tools/assetgen/catalogue.h"
 #include "tools/assetgen/painter.h"
+#include "tools/assetgen/parallel.h"
 #include "tools/assetgen/ad_sprites.h"
 #include "tools/assetgen/reward_art.h"
 #include "tools/assetgen/scene_art.h"
@@ -95,8 +96,10 @@ int main(int argc, char** argv) {
     ok = assetgen::WriteWav(out / "Sound" / "music_loop.wav", assetgen::SynthesiseMusicLoop(), assetgen::kSoundRate) && ok;
     ok = assetgen::WriteCharacterArt(out, preview) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/stage.bytes", assetgen::StageSprites(), 512) && ok;
-    for (const assetgen::SpriteDef& picture : assetgen::ScenePictures())
-        ok = WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4) && ok;
+    ok = assetgen::EveryInParallel(assetgen::ScenePictures(), [&](const assetgen::SpriteDef& picture) {
+        return WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4);
+    }) && ok;
+    ok = assetgen::WriteSceneIcons(out, preview) && ok;
     ok = ok && !assetgen::FontWasMissing();
     assetgen::ReleaseFonts();
     if (!ok) {
