@@ -82,6 +82,15 @@ void FillRoundedRect(cairo_t* cr, double x, double y, double w, double h, double
     cairo_fill(cr);
 }
 
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
 void FillCircle(cairo_t* cr, double cx, double cy, double radius, Rgb color, double alpha) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);

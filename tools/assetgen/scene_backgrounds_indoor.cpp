@@ -148,11 +148,7 @@ void BasketballHall(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, w / 2, h);
     StrokeRound(cr, 8, kSceneWhite);
     FillEllipse(cr, w / 2, floorY + 230, 260, 120, Hex(0xffa070), 0.4);
-    cairo_save(cr);
-    cairo_translate(cr, w / 2, floorY + 230);
-    cairo_scale(cr, 260, 120);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    EllipsePath(cr, w / 2, floorY + 230, 260, 120);
     StrokeRound(cr, 8, kSceneWhite);
     FillRoundedRect(cr, 0, floorY - 12, w, 16, 0, Hex(0x8fb0d8));
 }
@@ -240,20 +236,17 @@ void Library(cairo_t* cr, double w, double h) {
             }
         }
     }
-    cairo_move_to(cr, 1000, floorY - 80);                                               // arched window
-    cairo_line_to(cr, 1000, 260);
-    cairo_arc(cr, 1200, 260, 200, M_PI, 2 * M_PI);
-    cairo_line_to(cr, 1400, floorY - 80);
-    cairo_close_path(cr);
-    SetColor(cr, kFrame);
-    cairo_fill(cr);
-    cairo_move_to(cr, 1020, floorY - 100);
-    cairo_line_to(cr, 1020, 260);
-    cairo_arc(cr, 1200, 260, 180, M_PI, 2 * M_PI);
-    cairo_line_to(cr, 1380, floorY - 100);
-    cairo_close_path(cr);
-    SetColor(cr, kDaySkyTop);
-    cairo_fill(cr);
+    const auto arch = [&](double inset, Rgb colour) {                                     // arched window
+        cairo_move_to(cr, 1000 + inset, floorY - 80 - inset);
+        cairo_line_to(cr, 1000 + inset, 260);
+        cairo_arc(cr, 1200, 260, 200 - inset, M_PI, 2 * M_PI);
+        cairo_line_to(cr, 1400 - inset, floorY - 80 - inset);
+        cairo_close_path(cr);
+        SetColor(cr, colour);
+        cairo_fill(cr);
+    };
+    arch(0, kFrame);
+    arch(20, kDaySkyTop);
     Cloud(cr, 1150, 300, 70);
     Line(cr, 1200, 80, 1200, floorY - 100, 12, kFrame);
     Line(cr, 1020, 340, 1380, 340, 12, kFrame);

@@ -74,11 +74,7 @@ void Football(cairo_t* cr, double w, double h) {
     cairo_move_to(cr, w / 2, groundY + 40);
     cairo_line_to(cr, w / 2, h);
     StrokeRound(cr, 8, kSceneWhite);
-    cairo_save(cr);
-    cairo_translate(cr, w / 2, groundY + 300);
-    cairo_scale(cr, 300, 130);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    EllipsePath(cr, w / 2, groundY + 300, 300, 130);
     StrokeRound(cr, 8, kSceneWhite);
     // A goal far off on the left.
     FillRoundedRect(cr, 160, groundY - 90, 360, 130, 0, kSceneWhite, 0.3);

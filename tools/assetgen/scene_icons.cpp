@@ -144,6 +144,32 @@ void WriteSheets(const std::filesystem::path& folder) {
         DrawCenteredText(cr, std::to_string(bgs[i].id) + " " + bgs[i].what, x + 300, y + 285, 20, kSceneInk);
     }
     SaveSheet(cr, surface, folder / "sheet_scene_backgrounds.png");
+    // Each place's first background with its props standing across the floor at their own size.
+    const std::vector<PropArt>& all = SceneProps();
+    cr = NewSheet(surface, 2400, 5 * 300);
+    int shown = 0;
+    for (const BackgroundArt& bg : bgs) {
+        if (bg.id != 729000 + bg.category) continue;
+        const double x = (shown % 4) * 600, y = (shown / 4) * 300, scale = 580.0 / kBackgroundWidth;
+        ++shown;
+        cairo_save(cr);
+        cairo_translate(cr, x + 10, y + 10);
+        cairo_scale(cr, scale, scale);
+        cairo_rectangle(cr, 0, 0, kBackgroundWidth, kBackgroundHeight);
+        cairo_clip(cr);
+        bg.draw(cr, kBackgroundWidth, kBackgroundHeight);
+        double left = 120;
+        for (const PropArt& prop : all) {
+            if (prop.category != bg.category) continue;
+            cairo_save(cr);
+            cairo_translate(cr, left, kBackgroundHeight * 0.86 - prop.height);
+            PropDrawing(cr, prop);
+            cairo_restore(cr);
+            left += prop.width * 0.8 + 20;
+        }
+        cairo_restore(cr);
+    }
+    SaveSheet(cr, surface, folder / "sheet_scene_rooms.png");
     const std::vector<PropArt>& props = SceneProps();
     const std::vector<int> ids = ScenePropIds();
     const int columns = 8, perPage = 40, cellW = 300, cellH = 260;

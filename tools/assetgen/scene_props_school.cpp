@@ -182,9 +182,7 @@ void AtomModel(cairo_t* cr, double w, double h) {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
         cairo_rotate(cr, i * M_PI / 3);
-        cairo_scale(cr, w * 0.42, w * 0.15);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        EllipsePath(cr, 0, 0, w * 0.42, w * 0.15);
         cairo_restore(cr);
         StrokeRound(cr, 5, i == 0 ? kBlueDark : (i == 1 ? kPinkDark : kGreenDark));
     }

@@ -12,23 +12,13 @@ void Box(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb
 }
 
 void FillEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb face, double alpha) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    EllipsePath(cr, cx, cy, rx, ry);
     SetColor(cr, face, alpha);
     cairo_fill(cr);
 }
 
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb face, Rgb line, double width) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    EllipsePath(cr, cx, cy, rx, ry);
     SetColor(cr, face);
     cairo_fill_preserve(cr);
     StrokeRound(cr, width, line);
@@ -149,11 +139,7 @@ void Wardrobe(cairo_t* cr, const Palette& p, double w, double h) {
 void Rug(cairo_t* cr, const Palette& p, double w, double h) {
     FillEllipse(cr, w / 2, h / 2, w / 2 - 6, h / 2 - 6, p.main);
     for (int ring = 1; ring <= 2; ++ring) {
-        cairo_save(cr);
-        cairo_translate(cr, w / 2, h / 2);
-        cairo_scale(cr, (w / 2 - 6) * (1 - ring * 0.28), (h / 2 - 6) * (1 - ring * 0.28));
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
+        EllipsePath(cr, w / 2, h / 2, (w / 2 - 6) * (1 - ring * 0.28), (h / 2 - 6) * (1 - ring * 0.28));
         StrokeRound(cr, 5, ring == 1 ? p.accent : p.dark);
     }
 }
