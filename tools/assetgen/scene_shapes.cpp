@@ -208,7 +208,7 @@ void SpeechBubble(cairo_t* cr, double w, double h, int n) {
     if (n == 5) { // a shout
         for (int i = 0; i < 24; ++i) {
             const double a = i * M_PI / 12, r = i % 2 ? 0.36 : 0.48;
-            const double x = w / 2 + std::cos(a) * w * r, y = h * 0.46 + std::sin(a) * h * r;
+            const double x = w / 2 + std::cos(a) * w * r, y = h * 0.48 + std::sin(a) * h * r * 0.92;
             if (i == 0) cairo_move_to(cr, x, y);
             else cairo_line_to(cr, x, y);
         }

@@ -1,6 +1,6 @@
 #pragma once
 // Shapes the scene pictures share: outlined fills in a colour family, ellipses, polygons, a floor
-// shadow, and the few pieces of furniture that appear both as props and inside backgrounds.
+// shadow, and the furniture that appears both as props and inside backgrounds.
 #include <initializer_list>
 #include <utility>
 
@@ -34,7 +34,7 @@ void StarShape(cairo_t* cr, double cx, double cy, double outer, Rgb face, Rgb li
 // The soft shadow under a prop standing on the floor, across the bottom of its box.
 void FloorShadow(cairo_t* cr, double w, double h);
 
-// Pieces of the backgrounds.
+// Background elements.
 void VerticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom);
 void Cloud(cairo_t* cr, double cx, double cy, double size, double alpha = 0.9);
 // A framed window showing a sky from skyTop to skyBottom, with a cross of glazing bars.
