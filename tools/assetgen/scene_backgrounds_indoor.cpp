@@ -280,10 +280,10 @@ void MusicRoom(cairo_t* cr, double w, double h) {
     const double notes[][2] = {{300, 40}, {700, 30}, {1150, 55}, {1600, 60}, {2050, 50}};
     for (const auto& n : notes) {
         FillEllipse(cr, n[0], n[1] + 20, 18, 13, Hex(0xff9ec4));
-        Line(cr, n[0] + 16, n[1] + 18, n[0] + 16, n[1] - 40, 5, Hex(0xff9ec4));
+        Line(cr, n[0] + 16, n[1] + 18, n[0] + 16, n[1] - 12, 5, Hex(0xff9ec4));
     }
     for (int r = 0; r < 3; ++r) {                                                        // records on the wall
-        const double cx = 1000 + r * 200;
+        const double cx = 1700 + r * 200;
         Ellipse(cr, cx, 520, 80, 80, Hex(0x5e5878), Hex(0x6b4a5e), 4);
         FillCircle(cr, cx, 520, 26, r == 1 ? Hex(0xffdf85) : Hex(0xff9ec4));
     }

@@ -89,7 +89,7 @@ void Football(cairo_t* cr, double w, double h) {
 void ChristmasStreet(cairo_t* cr, double w, double h) {
     const double groundY = h * 0.64;
     Sky(cr, w, groundY, Hex(0x3a4a8a), Hex(0x8a9ad0), false);
-    FillCircle(cr, 2100, 150, 70, Hex(0xfff3c8));
+    FillCircle(cr, 1830, 175, 45, Hex(0xfff3c8));
     const Rgb walls[] = {Hex(0xffc4d6), Hex(0xfff0a8), Hex(0xa8dcff), Hex(0xc8eea0), Hex(0xd6c8ff)};
     for (int i = 0; i < 6; ++i) {                                                        // houses with lit windows
         const double x = 40 + i * 400, top = groundY - 320 - (i % 2) * 60;
@@ -103,7 +103,9 @@ void ChristmasStreet(cairo_t* cr, double w, double h) {
             FillRoundedRect(cr, x + 92 + wdw * 160, top + 60, 6, 90, 2, walls[i % 5]);
         }
         FillRoundedRect(cr, x + 130, groundY - 130, 80, 130, 30, Hex(0xb8906a));
-        FillCircle(cr, x + 170, top + 200, 30, Hex(0x7ccf9a));                            // wreath
+        EllipsePath(cr, x + 170, groundY - 86, 20, 20);                                  // a wreath on the door
+        StrokeRound(cr, 12, Hex(0x7ccf9a));
+        FillCircle(cr, x + 170, groundY - 64, 8, Hex(0xff8f9f));
     }
     Line(cr, 0, 90, w, 90, 4, Hex(0x4a9a6a));                                             // a string of lights
     for (double x = 40; x < w; x += 120) FillCircle(cr, x, 100, 14, (static_cast<int>(x / 120) % 2) ? Hex(0xffdf85) : Hex(0xff8f9f));
