@@ -207,6 +207,8 @@ SpriteDef ActionThumb(const std::string& name, const SkelAnimation& anim, const 
     return def;
 }
 
+} // namespace
+
 bool WriteThumbGroup(const fs::path& out, const fs::path& preview, const std::string& group, const std::vector<SpriteDef>& sprites) {
     const int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(sprites.size()))));
     const int cell = sprites.empty() ? 0 : sprites[0].width + 4;
@@ -232,6 +234,8 @@ bool WriteThumbGroup(const fs::path& out, const fs::path& preview, const std::st
     }
     return WriteBundle(writer, out / "thumb" / (name + ".bytes"));
 }
+
+namespace {
 
 // ---- preview sheets ----
 

@@ -5,13 +5,21 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include "tools/assetgen/sprite_def.h"
 
 namespace assetgen {
 
 // Returns false (with a message on stderr) when a bundle cannot be written. With a preview folder,
 // also writes sheets of the body, of every category's items on the body and of a full outfit.
 bool WriteCharacterArt(const std::filesystem::path& out, const std::filesystem::path& preview);
+
+// Writes a thumbnail group "thumb/<group in lower case>.bytes": the sprites packed in one atlas, each
+// named by its sprite name. With a preview folder, also the atlas as "thumb_<group>.png".
+bool WriteThumbGroup(const std::filesystem::path& out, const std::filesystem::path& preview, const std::string& group,
+                     const std::vector<SpriteDef>& sprites);
 
 // Draws the base character standing, full body, wearing the catalogue items itemIds (their own
 // hair replaces the default one), in the default skin and hair tints, fitted into x, y, w, h.

@@ -16,6 +16,7 @@
 #include "tools/assetgen/dress_sprites.h"
 #include "tools/assetgen/celebration_sprites.h"
 #include "tools/assetgen/painter.h"
+#include "tools/assetgen/parallel.h"
 #include "tools/assetgen/ad_sprites.h"
 #include "tools/assetgen/reward_art.h"
 #include "tools/assetgen/scene_art.h"
@@ -105,6 +106,10 @@ int main(int argc, char** argv) {
     ok = WriteSpriteBundle(out, preview, "ui/celebration.bytes", assetgen::CelebrationSprites(), 256) && ok;
     for (const assetgen::SpriteDef& picture : assetgen::ScenePictures())
         ok = WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4) && ok;
+    ok = assetgen::EveryInParallel(assetgen::ScenePictures(), [&](const assetgen::SpriteDef& picture) {
+        return WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4);
+    }) && ok;
+    ok = assetgen::WriteSceneIcons(out, preview) && ok;
     ok = ok && !assetgen::FontWasMissing();
     assetgen::ReleaseFonts();
     if (!ok) {

@@ -5,8 +5,10 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace assetgen {
@@ -15,18 +17,14 @@ namespace {
 FT_Library s_library = nullptr;
 FT_Face s_face = nullptr;
 cairo_font_face_t* s_cairoFace = nullptr;
-bool s_tried = false;
-bool s_missing = false;
+std::once_flag s_tried; // pictures may be drawn on several threads
+std::atomic<bool> s_missing = false;
 
-cairo_font_face_t* BoldFace() {
-    if (s_tried) {
-        return s_cairoFace;
-    }
-    s_tried = true;
+void LoadBoldFace() {
     const char* candidates[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
                                 "/usr/local/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"};
     if (FT_Init_FreeType(&s_library) != 0) {
-        return nullptr;
+        return;
     }
     for (const char* path : candidates) {
         if (FT_New_Face(s_library, path, 0, &s_face) == 0) {
@@ -36,9 +34,13 @@ cairo_font_face_t* BoldFace() {
     }
     if (s_face == nullptr) {
         std::fprintf(stderr, "assetgen: Comfortaa-Bold.ttf not found (Debian package fonts-comfortaa)\n");
-        return nullptr;
+        return;
     }
     s_cairoFace = cairo_ft_font_face_create_for_ft_face(s_face, 0);
+}
+
+cairo_font_face_t* BoldFace() {
+    std::call_once(s_tried, LoadBoldFace);
     return s_cairoFace;
 }
 
@@ -78,6 +80,15 @@ void FillRoundedRect(cairo_t* cr, double x, double y, double w, double h, double
     RoundedRect(cr, x, y, w, h, radius);
     SetColor(cr, color, alpha);
     cairo_fill(cr);
+}
+
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
 }
 
 void FillCircle(cairo_t* cr, double cx, double cy, double radius, Rgb color, double alpha) {

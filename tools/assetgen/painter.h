@@ -28,6 +28,8 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 // Rounded only at the top corners (tabs).
 void TopRoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void FillRoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb color, double alpha = 1);
+// Adds an ellipse as a new sub-path.
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void FillCircle(cairo_t* cr, double cx, double cy, double radius, Rgb color, double alpha = 1);
 // Strokes the current path with round joins and caps, then clears it.
 void StrokeRound(cairo_t* cr, double width, Rgb color, double alpha = 1);
