@@ -207,31 +207,6 @@ SpriteDef ActionThumb(const std::string& name, const SkelAnimation& anim, const 
     return def;
 }
 
-bool WriteThumbGroup(const fs::path& out, const fs::path& preview, const std::string& group, const std::vector<SpriteDef>& sprites) {
-    const int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(sprites.size()))));
-    const int cell = sprites.empty() ? 0 : sprites[0].width + 4;
-    const Atlas atlas = BuildAtlas(sprites, std::max(256, perRow * cell));
-    if (atlas.png.empty()) {
-        std::fprintf(stderr, "assetgen: cannot pack the thumbnails of %s\n", group.c_str());
-        return false;
-    }
-    engine::BundleWriter writer;
-    writer.AddTexture("atlas", atlas.png);
-    for (const PackedSprite& sprite : atlas.sprites) {
-        engine::BundleSpriteInfo info;
-        info.texture = "atlas";
-        info.rect = sprite.rect;
-        info.pivot = {0.5f, 0.5f};
-        writer.AddSprite(sprite.name, info);
-    }
-    std::string name = group;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (!preview.empty()) {
-        std::ofstream file(preview / ("thumb_" + name + ".png"), std::ios::binary);
-        file.write(reinterpret_cast<const char*>(atlas.png.data()), static_cast<std::streamsize>(atlas.png.size()));
-    }
-    return WriteBundle(writer, out / "thumb" / (name + ".bytes"));
-}
 
 // ---- preview sheets ----
 
@@ -312,6 +287,32 @@ void WritePreviews(const fs::path& preview, const std::vector<Part>& body, const
 }
 
 } // namespace
+
+bool WriteThumbGroup(const fs::path& out, const fs::path& preview, const std::string& group, const std::vector<SpriteDef>& sprites) {
+    const int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(sprites.size()))));
+    const int cell = sprites.empty() ? 0 : sprites[0].width + 4;
+    const Atlas atlas = BuildAtlas(sprites, std::max(256, perRow * cell));
+    if (atlas.png.empty()) {
+        std::fprintf(stderr, "assetgen: cannot pack the thumbnails of %s\n", group.c_str());
+        return false;
+    }
+    engine::BundleWriter writer;
+    writer.AddTexture("atlas", atlas.png);
+    for (const PackedSprite& sprite : atlas.sprites) {
+        engine::BundleSpriteInfo info;
+        info.texture = "atlas";
+        info.rect = sprite.rect;
+        info.pivot = {0.5f, 0.5f};
+        writer.AddSprite(sprite.name, info);
+    }
+    std::string name = group;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (!preview.empty()) {
+        std::ofstream file(preview / ("thumb_" + name + ".png"), std::ios::binary);
+        file.write(reinterpret_cast<const char*>(atlas.png.data()), static_cast<std::streamsize>(atlas.png.size()));
+    }
+    return WriteBundle(writer, out / "thumb" / (name + ".bytes"));
+}
 
 void DrawDressedCharacter(cairo_t* cr, const std::vector<int>& itemIds, double x, double y, double w, double h) {
     static const std::vector<Part> body = BodyParts();

@@ -5,7 +5,10 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include "tools/assetgen/sprite_def.h"
 
 namespace assetgen {
 
@@ -16,5 +19,10 @@ bool WriteCharacterArt(const std::filesystem::path& out, const std::filesystem::
 // Draws the base character standing, full body, wearing the catalogue items itemIds (their own
 // hair replaces the default one), in the default skin and hair tints, fitted into x, y, w, h.
 void DrawDressedCharacter(cairo_t* cr, const std::vector<int>& itemIds, double x, double y, double w, double h);
+
+// Packs the sprites into one atlas and writes the group bundle "thumb/<group in lower case>.bytes"
+// (and, with a preview folder, its sheet). False (with a message on stderr) when it cannot.
+bool WriteThumbGroup(const std::filesystem::path& out, const std::filesystem::path& preview, const std::string& group,
+                     const std::vector<SpriteDef>& sprites);
 
 } // namespace assetgen

@@ -16,6 +16,7 @@
 #include "tools/assetgen/painter.h"
 #include "tools/assetgen/ad_sprites.h"
 #include "tools/assetgen/reward_art.h"
+#include "tools/assetgen/room_editor_art.h"
 #include "tools/assetgen/scene_art.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/stage_sprites.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     ok = WriteSpriteBundle(out, preview, "ui/stage.bytes", assetgen::StageSprites(), 512) && ok;
     for (const assetgen::SpriteDef& picture : assetgen::ScenePictures())
         ok = WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4) && ok;
+    ok = WriteSpriteBundle(out, preview, "ui/scenes.bytes", assetgen::RoomEditorSprites(), 512) && ok;
+    ok = assetgen::WriteRoomEditorIcons(out, preview) && ok;
     ok = ok && !assetgen::FontWasMissing();
     assetgen::ReleaseFonts();
     if (!ok) {
