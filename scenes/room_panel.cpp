@@ -136,7 +136,12 @@ void RoomPanel::BuildSnowMan() {
     if (!snow || !snow->checkTime || !RoomPanelServices::GuideFinished() || !snow->IsOpen) return;
     Bind<engine::Button>("UI/SnowManBtn").OnClicked().AddListener(
         [] { WQ::PanelController::Instance().Open("SnowManPanel", {std::string("manual")}); }, Lifetime());
-    SetLanguageText("UI/SnowManBtn/Tip/Text", kSnowTipText);
+    try {
+        SetLanguageText("UI/SnowManBtn/Tip/Text", kSnowTipText);
+    } catch (const WQ::LanguageTextError& error) {
+        // The announcement's texts come with it; the button works without its tip.
+        engine::Log::Once(engine::LogLevel::Warning, "scene editor snowman tip", std::string("RoomPanel: ") + error.what());
+    }
     if (engine::TweenManager* tweens = Tweens())
         engine::TweenLocalScale(*tweens, *SnowMantf, 1.1f, 0.5).SetLoops(-1, engine::LoopType::Yoyo);
     button.SetActive(true);

@@ -27,6 +27,9 @@
 #include "scenes/room_panel.h"
 #include "scenes/room_panel_hooks.h"
 #include "rewards/ask_panel.h"
+#include "rewards/gold_unlock_panel.h"
+#include "framework/events/event_center.h"
+#include "framework/events/event_type.h"
 #include "stage/room_data.h"
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
@@ -169,6 +172,12 @@ TEST_F(SceneEditorE2E, PropsArePlacedAtTheStaggerAndEachNewOneIsSelected) {
     EXPECT_EQ(Panel()->BGID(), 729002);
     EXPECT_TRUE(m_host->FindNode(Cell(729002) + "/SelectBG")->active);
     Shot("scene_editor_props.png");
+    // A Suit row is owned without being stored.
+    TapTab(RoomMoveType::classroom);
+    Run("frames 2\ntap " + Cell(729001) + "\nframes 2\n");
+    EXPECT_EQ(Panel()->BGID(), 729001);
+    const std::vector<int> owned = GameData::Instance().GetRoomItem();
+    EXPECT_EQ(std::find(owned.begin(), owned.end(), 729001), owned.end());
 }
 
 TEST_F(SceneEditorE2E, ObjectsDropOnTheBinOnlyAndABackgroundTapKeepsTheSelection) {
@@ -452,9 +461,12 @@ TEST_F(SceneEditorE2E, AnAdLockedTabOpensForGoodAfterItsVideo) {
 }
 
 TEST_F(SceneEditorE2E, CellsAreReboundInPlaceAndTheSurplusWaitsInThePool) {
+    MakerCommonData::Instance().RoomTableData.at(700102).isActive = false;
     Open();
     auto& cells = RoomPaletteData::Instance().TargetRoomList;
     ASSERT_EQ(cells.size(), 4u); // the classroom: a background and three props
+    // An inactive row keeps its place in the list, hidden.
+    EXPECT_FALSE(m_host->FindNode(Cell(700102))->active);
     engine::Node* first = cells[0].Get();
     TapTab(RoomMoveType::Chat); // three bubbles
     Run("frames 1\n");
@@ -485,5 +497,69 @@ TEST_F(SceneEditorE2E, CellsAreReboundInPlaceAndTheSurplusWaitsInThePool) {
     RoomItemPool::Instance().Remove(*taken[101]);
     EXPECT_TRUE(taken[101]->GetNode().IsDestroyed());
     EXPECT_EQ(pool.m_queue.size(), 101u);
+}
+
+TEST_F(SceneEditorE2E, ThePaletteSlidesOutAndBackAndTheHooksAnswerWhileTheTutorialIsOff) {
+    RoomSnowMan snow{true, true, 1};
+    RoomPanelServices::SetHooks({{}, [&snow] { return &snow; }, [] { return true; }, {}});
+    Open();
+    EXPECT_TRUE(Node("UI/SnowManBtn")->ActiveSelf());
+    EXPECT_EQ(snow.isShowType, 2);
+    const auto opened = [this](const std::string& name) {
+        int count = 0;
+        for (const auto& entry : quiet.Entries())
+            if (entry.message.find(name) != std::string::npos) ++count;
+        return count;
+    };
+    EXPECT_EQ(opened("SnowManPanel"), 1);
+    Run("wait 0.25\n");
+    const float pulse = Node("UI/SnowManBtn/Tip")->LocalScale().y;
+    EXPECT_GT(pulse, 1.f);
+    EXPECT_LT(pulse, 1.1f);
+
+    // The first tap of the pull tab closes the list; the second opens it again.
+    Run("tap RoomPanel/UI/List/Flex\nwait 0.6\n");
+    EXPECT_FLOAT_EQ(Node("UI/List")->AnchoredPosition().x, RoomPanel::kListClosedX);
+    EXPECT_TRUE(Panel()->close);
+    Run("tap RoomPanel/UI/List/Flex\nwait 0.6\n");
+    EXPECT_FLOAT_EQ(Node("UI/List")->AnchoredPosition().x, RoomPanel::kListOpenX);
+
+    Run("tap RoomPanel/UI/List/SetButton\nframes 1\n");
+    EXPECT_GE(opened("SetPanel"), 1);
+    WQ::EventCenter::Broadcast<EventType::UpdateGuideStep>();
+    WQ::EventCenter::Broadcast<EventType::GuideHideRoomCloseBtn>();
+    EXPECT_FALSE(Node("UI/Close")->ActiveSelf());
+    RoomPanelServices::Reset();
+}
+
+// What is still under way when the editor goes (a gold dialog, a slide of the list, the close
+// question) finds nothing of it: the dialog's payment still grants its row.
+TEST_F(SceneEditorE2E, ClosingWithADialogOrATweenUnderWayTouchesNothingOfTheEditor) {
+    GameData::Instance().Gold(500);
+    Open();
+    Place(700101);
+    Run("tap " + Cell(700103) + "\nwait 0.5\nexpect-panel GoldUnlockPanel\n");
+    Panel()->FlexAnim();
+    Panel()->OnClickCloseBtn();
+    Run("frames 1\nexpect-panel AskPanel\n");
+    auto* ask = WQ::PanelController::Instance().Find<AskPanel>();
+    WQ::PanelController::Instance().Close(RoomPanel::kTypeName);
+    Run("frames 3\nexpect-no-panel RoomPanel\n");
+    ask->OnSelect(true);
+    WQ::PanelController::Instance().Find<GoldUnlockPanel>()->OnBuyClick();
+    Run("wait 0.6\n");
+    const std::vector<int> owned = GameData::Instance().GetRoomItem();
+    EXPECT_NE(std::find(owned.begin(), owned.end(), 700103), owned.end());
+    EXPECT_FALSE(std::filesystem::exists(Data("RoomSave")) && !std::filesystem::is_empty(Data("RoomSave")));
+    // A new editor starts afresh on tab 1.
+    Open();
+    EXPECT_EQ(RoomData::Instance().currentOpenGroup, RoomMoveType::classroom);
+    EXPECT_EQ(RoomData::Instance().CurrentMoveItem.Get(), nullptr);
+}
+
+TEST_F(SceneEditorE2E, ThePlacementCounterAllowsFivePerItem) {
+    for (int k = 0; k < 5; ++k) EXPECT_TRUE(RoomItem::CreateRoomItem(700101)) << k;
+    EXPECT_FALSE(RoomItem::CreateRoomItem(700101));
+    EXPECT_TRUE(RoomItem::CreateRoomItem(700102));
 }
 } // namespace
