@@ -3,6 +3,7 @@
 // with 60 objects on the scene, and a 60-object save with and without its disk write.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
@@ -43,9 +44,12 @@ struct Game {
         options.dataDir = data;
         options.headless = true;
         options.seed = 1;
+        options.width = 1920;
+        options.height = 1080;
         GameHostError error;
         host = GameHost::Create(options, error);
         if (host) host->RunScriptText("frames 3");
+        else fprintf(stderr, "%s\n", error.message.c_str());
     }
     ~Game() {
         host.reset();

@@ -57,11 +57,13 @@ RoomItem* CellAt(const engine::NodeHandle& handle) {
 
 engine::TweenManager* Tweens() { return WQ::PanelController::Instance().Tweens(); }
 
+// Depth first, in child order. A scene object's own parts (picture, frame, buttons, slider) hold no
+// further objects, so its subtree is not searched.
 void CollectObjects(const engine::Node& node, std::vector<RoomMoveItem*>& out) {
     for (const auto& child : node.Children()) {
         if (child->IsDestroyed()) continue;
         if (auto* item = child->GetComponent<RoomMoveItem>()) out.push_back(item);
-        CollectObjects(*child, out);
+        else CollectObjects(*child, out);
     }
 }
 
