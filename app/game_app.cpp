@@ -12,6 +12,7 @@
 #include "framework/launch/startup_failure.h"
 #include "home/home_install.h"
 #include "rewards/rewards_install.h"
+#include "scenes/scenes_install.h"
 #include "shell/shell_install.h"
 #include "stage/stage_install.h"
 #include "state/state_install.h"
@@ -30,7 +31,7 @@ GameApp::GameApp(GameHost& host, const GameHostPaths& paths, const std::set<WQ::
 
 void GameApp::Start(GameHost& host, const GameHostPaths& paths, const std::set<WQ::Service>& leaveOut) {
     const std::vector<WQ::GameLayer> layers = {WQ::FrameworkLayer(), StateLayer(), AdsLayer(), RewardsLayer(),
-                                                StageLayer(), HomeLayer(), ShellLayer(), AppLayer(host)};
+                                                StageLayer(), HomeLayer(), ScenesLayer(), ShellLayer(), AppLayer(host)};
     for (const WQ::GameLayer& layer : layers)
         WQ::CheckNeeds(layer, [&leaveOut](WQ::Service service) { return !leaveOut.contains(service); });
     m_services = std::make_unique<GameServices>(host, paths, leaveOut);

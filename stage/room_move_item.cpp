@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
 #include "framework/analytics/event_analytics.h"
 #include "framework/events/event_center.h"
@@ -76,6 +77,7 @@ RoomMoveItem* RoomMoveItem::AttachTo(engine::Node& object) {
         WQ::Bind(item, &RoomMoveItem::hideRoomItem, life));
     WQ::EventCenter::AddListener<EventType::SetPoseBtnStatus>(WQ::Bind(item, &RoomMoveItem::SetPoseBtnStatus, life));
     item->UnLockItem();
+    item->Text();
     return item;
 }
 
@@ -124,6 +126,9 @@ engine::InputField* RoomMoveItem::Text() {
     if (!mInputLooked) {
         mInputLooked = true;
         if (engine::Node* node = GetNode().TryFind("InputField")) mInputField = node->GetComponent<engine::InputField>();
+        // The bubble's picture carries its label, so that the text turns with it.
+        if (engine::Node* label = GetNode().TryFind("Item/Text"); label && mInputField && !mInputField->TextComponent())
+            mInputField->SetTextComponent(label->GetComponent<engine::Text>());
     }
     return mInputField;
 }
@@ -317,6 +322,7 @@ void RoomMoveItem::OnPointerEvent(engine::PointerEventKind kind, engine::Pointer
 }
 
 void RoomMoveItem::OnPointerDown() {
+    mPressDragged = false;
     AutoSetLine();
     if (moveType == RoomMoveType::Word) RoomData::Instance().CurrentColorMoveItem = RoomMoveItemRef(this);
     WQ::EventCenter::Broadcast<EventType::OnRoomChange>();
@@ -324,6 +330,7 @@ void RoomMoveItem::OnPointerDown() {
 
 void RoomMoveItem::OnBeginDrag(engine::PointerEventData& data) {
     mIsDrag = true;
+    mPressDragged = true;
     if (WQ::CommonData::Instance().IsInSlideScene) IsOperation = true;
     mOffset = {};
     if (mIsPrecision && data.root) {
@@ -365,8 +372,11 @@ void RoomMoveItem::OnPointerUp() {
 
 void RoomMoveItem::OnPointerClick() {
     if (moveType == RoomMoveType::Chat) {
-        if (mIsDrag) {
+        // The release of a drag reaches this object as a click too (the release came first and
+        // cleared mIsDrag): a moved bubble takes no typing.
+        if (mIsDrag || mPressDragged) {
             mIsDrag = false;
+            mPressDragged = false;
             return;
         }
         if (engine::InputField* field = Text()) field->ActivateInputField();

@@ -87,6 +87,9 @@ public:
 
     // Whether the assist frame (lines, buttons, slider) is shown.
     bool AssistShown() const;
+    // A press: frame shown, the object current, a word the colour target, the change announced.
+    // The palette runs it on each object it makes.
+    void OnPointerDown();
 
     int onlyID = 0;
     int SaveDataID = 0;
@@ -113,7 +116,6 @@ private:
     void OnBeginDrag(engine::PointerEventData& data);
     void OnDrag(engine::PointerEventData& data);
     void OnEndDrag(engine::PointerEventData& data);
-    void OnPointerDown();
     void OnPointerUp();
     void OnPointerClick();
     // Removes a placed character's keys from the home dictionaries.
@@ -130,6 +132,8 @@ private:
     engine::Button* mRightCenterBtn = nullptr;
     engine::InputField* mInputField = nullptr;
     bool mInputLooked = false;
+    // The press under way turned into a drag: its release is no tap.
+    bool mPressDragged = false;
 };
 
 // The scale handle on "Btn/rightdown": dragging it down enlarges the object and up shrinks it, by

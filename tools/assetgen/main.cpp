@@ -19,6 +19,7 @@
 #include "tools/assetgen/parallel.h"
 #include "tools/assetgen/ad_sprites.h"
 #include "tools/assetgen/reward_art.h"
+#include "tools/assetgen/room_editor_art.h"
 #include "tools/assetgen/scene_art.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/stage_sprites.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         return WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4);
     }) && ok;
     ok = assetgen::WriteSceneIcons(out, preview) && ok;
+    ok = WriteSpriteBundle(out, preview, "ui/scenes.bytes", assetgen::RoomEditorSprites(), 512) && ok;
     ok = ok && !assetgen::FontWasMissing();
     assetgen::ReleaseFonts();
     if (!ok) {

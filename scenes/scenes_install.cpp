@@ -1,0 +1,66 @@
+#include "scenes/scenes_install.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "framework/launch/framework_install.h"
+#include "framework/panels/panel_controller.h"
+#include "framework/panels/script_openers.h"
+#include "scenes/room_item_mgr.h"
+#include "scenes/room_item_pool.h"
+#include "scenes/room_palette_data.h"
+#include "scenes/room_panel.h"
+#include "scenes/room_panel_hooks.h"
+#include "state/wq_local_data_manager.h"
+
+namespace {
+
+using Words = WQ::ScriptOpener::Words;
+
+std::optional<int> SaveIdOf(const std::string& word) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+// `open-panel RoomPanel [Create | Edit SAVEID]`: Edit reads RoomSave/RoomSave<SAVEID>.data.
+WQ::ScriptOpener RoomPanelOpener() {
+    return {[](const Words& words) -> std::optional<std::string> {
+                if (words.empty() || (words.size() == 1 && words[0] == "Create")) return std::nullopt;
+                if (words.size() == 2 && words[0] == "Edit" && SaveIdOf(words[1])) return std::nullopt;
+                return "wants Create or Edit SAVEID";
+            },
+            [](const Words& words) {
+                RoomPanel::Args args;
+                if (words.size() == 2) {
+                    const std::string file = "/RoomSave/RoomSave" + words[1] + ".data";
+                    std::optional<LocalRoomData> scene = WQ::LocalDataManager::ReadData<LocalRoomData>(file);
+                    if (!scene) engine::Log::Error("open-panel RoomPanel: no scene in " + file);
+                    args.openType = PanelOpenType::Edit;
+                    if (scene) args.room = *scene;
+                }
+                WQ::PanelController::Instance().Open<RoomPanel>(args);
+            }};
+}
+
+engine::Registrations Install(const WQ::GameContext&) {
+    engine::Registrations registrations("scenes");
+    WQ::RegisterPanel<RoomPanel>(registrations);
+    WQ::ScriptOpeners::Register(RoomPanel::kTypeName, RoomPanelOpener());
+    registrations.Add([] { WQ::ScriptOpeners::Unregister(RoomPanel::kTypeName); });
+    registrations.Add([] { RoomPanelServices::Reset(); });
+    WQ::DropWith<RoomItemPool>(registrations);
+    WQ::DropWith<RoomItemMgr>(registrations);
+    WQ::DropWith<RoomPaletteData>(registrations);
+    return registrations;
+}
+
+} // namespace
+
+const WQ::GameLayer& ScenesLayer() {
+    static const WQ::GameLayer layer{"scenes", {}, &Install};
+    return layer;
+}
