@@ -2,6 +2,7 @@
 
 #include "ads/ads_controller.h"
 #include "ads/ads_insert.h"
+#include "engine/device/device.h"
 #include "framework/launch/framework_install.h"
 #include "framework/panels/panel_controller.h"
 #include "framework/tables/tools.h"
@@ -15,6 +16,9 @@
 #include "home/dress_select_item_pool.h"
 #include "home/editor_hooks.h"
 #include "home/home_services.h"
+#include "home/home_features.h"
+#include "home/maker_data.h"
+#include "home/maker_panel.h"
 #include "rewards/gold_unlock_panel.h"
 #include "rewards/reward_panel.h"
 
@@ -65,6 +69,11 @@ engine::Registrations Install(const WQ::GameContext& context) {
     HomeServices::SetRandom(context.random);
     WQ::RegisterPanel<DressPanelNew>(registrations);
     WQ::RegisterPanel<EditPanel>(registrations);
+    WQ::RegisterPanel<MakerPanel>(registrations);
+    if (engine::Device* device = context.device)
+        MakerData::SetSplashQuery([device] { return device->AppNative().CheckSplashShowed(); });
+    registrations.Add([] { MakerData::SetSplashQuery({}); });
+    registrations.Add([] { HomeFeatures::Set(nullptr); });
     registrations.Add([] { HomeServices::Reset(); });
     // The catalogue's entries point into the catalogue holder's rows: they go before it does.
     EditorServices::SetHooks(AdAndRewardHooks());
@@ -75,6 +84,7 @@ engine::Registrations Install(const WQ::GameContext& context) {
     WQ::DropWith<DressData>(registrations);
     WQ::DropWith<DressDataMgr>(registrations);
     WQ::DropWith<DressDataNew>(registrations);
+    WQ::DropWith<MakerData>(registrations);
     return registrations;
 }
 
