@@ -247,8 +247,9 @@ void MakerPanel::Inited() {
     GameData& game = GameData::Instance();
     LoadIntList(ConstClass::RoleAnimNewKey1, game.HasNewIconRoleAnimList1);
     LoadIntList(ConstClass::RoleAnimNewKey2, game.HasNewIconRoleAnimList2);
-    CheckAppraise();
+    // Every node is bound: events may reach the panel from here on (the rating check raises one).
     m_built = true;
+    CheckAppraise();
 }
 
 void MakerPanel::InitBtnText() {
