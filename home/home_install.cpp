@@ -19,6 +19,7 @@
 #include "home/home_features.h"
 #include "home/maker_data.h"
 #include "home/maker_panel.h"
+#include "home/maker_save_files.h"
 #include "rewards/gold_unlock_panel.h"
 #include "rewards/reward_panel.h"
 
@@ -85,6 +86,7 @@ engine::Registrations Install(const WQ::GameContext& context) {
     WQ::DropWith<DressDataMgr>(registrations);
     WQ::DropWith<DressDataNew>(registrations);
     WQ::DropWith<MakerData>(registrations);
+    WQ::DropWith<MakerSaveFiles>(registrations);
     return registrations;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A headless scene for stage tests: a UI of 1920x1080 whose scene node sits on the main canvas, the
 // real scene object templates (any sprite name resolves to a plain 64x64 sprite), an asset loader
-// that gives every scene picture a 120x80 sprite except id 999 (none), and the game state's
-// preferences and singletons.
+// that gives every scene picture a 120x80 sprite named by its id except id 999 (none), and the game
+// state's preferences and singletons.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,14 +32,15 @@ public:
     engine::SpritePtr GetGroupAssetsFromAB(const std::string&, const std::string&) override { return Picture(); }
     std::optional<std::string> GetGroupSkeletonFromAB(const std::string&, const std::string&) override { return {}; }
     std::optional<std::string> GetGroupMaterialFromAB(const std::string&, const std::string&) override { return {}; }
-    engine::SpritePtr GetABAsset(const std::string& name) override { return name == "999" ? nullptr : Picture(); }
+    engine::SpritePtr GetABAsset(const std::string& name) override { return name == "999" ? nullptr : Picture(name); }
     void LoadAssetbundle(const std::string&) override {}
     void UnloadUnUsedAtlas(bool) override {}
 
 private:
-    static engine::SpritePtr Picture() {
+    static engine::SpritePtr Picture(std::string name = {}) {
         auto sprite = std::make_shared<engine::Sprite>();
         sprite->rect = {0, 0, 120, 80};
+        sprite->name = std::move(name);
         return sprite;
     }
     engine::TemplateLibrary& m_templates;
