@@ -51,6 +51,7 @@ GameServices::GameServices(GameHost& host, const GameHostPaths& paths, const std
         m_sprites->AddBundleFile(paths.packaged / "ui" / "common.bytes");
         m_sprites->AddBundleFile(paths.packaged / "ui" / "promo.bytes");
         m_sprites->AddBundleFile(paths.packaged / "ui" / "stage.bytes");
+        m_sprites->AddBundleFile(paths.packaged / "ui" / "photo.bytes");
     }
     if (wanted(Service::Templates))
         m_templates = std::make_unique<engine::TemplateLibrary>(paths.resources / "ui", m_sprites.get(),

@@ -19,6 +19,7 @@
 #include "tools/assetgen/scene_art.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/stage_sprites.h"
+#include "tools/assetgen/photo_sprites.h"
 #include "tools/assetgen/ui_sprites.h"
 #include "tools/assetgen/wav_writer.h"
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     ok = assetgen::WriteWav(out / "Sound" / "music_loop.wav", assetgen::SynthesiseMusicLoop(), assetgen::kSoundRate) && ok;
     ok = assetgen::WriteCharacterArt(out, preview) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/stage.bytes", assetgen::StageSprites(), 512) && ok;
+    ok = WriteSpriteBundle(out, preview, "ui/photo.bytes", assetgen::PhotoSprites(), 512) && ok;
     for (const assetgen::SpriteDef& picture : assetgen::ScenePictures())
         ok = WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4) && ok;
     ok = ok && !assetgen::FontWasMissing();
