@@ -340,7 +340,7 @@ void MakerPhotoMode::OnPicked(const std::filesystem::path& path) {
 }
 
 void MakerPhotoMode::SetNativeSize(engine::PixelImage picture) {
-    if (picture.Empty()) return;
+    if (picture.Empty() || picture.channels != 4) return;
     m_Tex = std::move(picture);
     ShowNode(mPhotoSetPanel, true);
     ShowTurnedPicture();
@@ -354,14 +354,8 @@ void MakerPhotoMode::ShowTurnedPicture() {
     engine::Image* image = ImageOf(mPickUpPhoto);
     if (!renderer || !image || m_Tex.Empty()) return;
     const engine::PixelImage turned = engine::QuarterTurnsClockwise(m_Tex, mRotateCount);
-    std::vector<uint8_t> rgba = turned.pixels;
-    if (turned.channels == 3) {
-        rgba.assign(static_cast<size_t>(turned.width) * turned.height * 4, 255);
-        for (size_t i = 0, n = static_cast<size_t>(turned.width) * turned.height; i < n; ++i)
-            for (int k = 0; k < 3; ++k) rgba[i * 4 + k] = turned.pixels[i * 3 + k];
-    }
     image->SetEnabled(true);
-    image->SetSprite(WQ::Helper::ConvertToSprite(renderer->CreateTexture(turned.width, turned.height, rgba.data())));
+    image->SetSprite(WQ::Helper::ConvertToSprite(renderer->CreateTexture(turned.width, turned.height, turned.pixels.data())));
     LimitRect();
 }
 

@@ -31,7 +31,7 @@ class MakerScreenHost;
 // The frame choices; the value is the position in the frame icon list.
 enum class MakerPatternRect { Rect_23 = 0, Rect_Full = 1, Rect_11 = 2 };
 
-// A gallery picture ready to be shown: RGBA pixels no larger than kMaxBackdropSide a side.
+// A gallery picture ready to be shown: RGBA pixels no larger than kMaxSide a side.
 struct BackdropPicture {
     static constexpr size_t kMaxBytes = 50u * 1024 * 1024;
     static constexpr int kMaxSide = 4096;
@@ -92,7 +92,7 @@ public:
     void setScreenPanelActive(bool active);
     // "PickUp": a gallery picture as the backdrop (maxSize is not used: every picture is bounded).
     void PickImage(int maxSize);
-    // Shows the picture as the backdrop at its fitted size.
+    // Shows an RGBA picture as the backdrop at its fitted size.
     void SetNativeSize(engine::PixelImage picture);
     void LimitRect();
     void MirrorButtonOnClick();

@@ -14,7 +14,10 @@
 //   watch mode: "UI/Vertical" (its image), "UI/Vertical/WatchBtnOn", "WatchBtnOff", "PhotoBtn",
 //     "SetButton", "LockBG", "RoleVerticalGroup", "BgVerticalGroup", "Tabbar", "UI/FuncBtns",
 //     "UI/MainBtn".
-// A missing node is logged once and its step skipped.
+// A missing node is logged once and its step skipped. MakerPhotoMode::InitScreen wires the photo
+// buttons and the three watch-mode buttons. Watch mode and the pose drawer switch nodes' active
+// flags; the drawer's tabs show and hide the card groups through their canvas groups, so the two
+// never undo each other.
 #include <string_view>
 
 #include "framework/panels/panel_args.h"

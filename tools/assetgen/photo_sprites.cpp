@@ -63,8 +63,8 @@ std::vector<SpriteDef> PhotoSprites() {
     });
     // The frame choice: full screen, square, two by three on lilac.
     button("photo_icon_full", 120, Hex(0xc9aaff), Hex(0x9a78de), [](cairo_t* cr, double c, double r) { FrameGlyph(cr, c, r, 1.3, 0.8); });
-    button("photo_icon_11", 120, Hex(0xc9aaff), Hex(0x9a78de), [](cairo_t* cr, double c, double r) { FrameGlyph(cr, c, r, 0.95, 0.95); });
-    button("photo_icon_23", 120, Hex(0xc9aaff), Hex(0x9a78de), [](cairo_t* cr, double c, double r) { FrameGlyph(cr, c, r, 0.7, 1.05); });
+    button("photo_icon_square", 120, Hex(0xc9aaff), Hex(0x9a78de), [](cairo_t* cr, double c, double r) { FrameGlyph(cr, c, r, 0.95, 0.95); });
+    button("photo_icon_tall", 120, Hex(0xc9aaff), Hex(0x9a78de), [](cairo_t* cr, double c, double r) { FrameGlyph(cr, c, r, 0.7, 1.05); });
     // A gallery picture with a plus, on mint.
     button("photo_btn_pickup", 120, Hex(0x9fe3ac), Hex(0x62bd79), [](cairo_t* cr, double c, double r) {
         FillRoundedRect(cr, c - r * 0.6, c - r * 0.45, r * 1.1, r * 0.85, r * 0.12, kWhite);
