@@ -21,6 +21,7 @@
 #include "tools/assetgen/stage_sprites.h"
 #include "tools/assetgen/home_sprites.h"
 #include "tools/assetgen/card_sprites.h"
+#include "tools/assetgen/photo_sprites.h"
 #include "tools/assetgen/ui_sprites.h"
 #include "tools/assetgen/wav_writer.h"
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     ok = WriteSpriteBundle(out, preview, "ui/stage.bytes", assetgen::StageSprites(), 512) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/home.bytes", assetgen::HomeSprites(), 1024) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/cards.bytes", assetgen::CardSprites(), 512) && ok;
+    ok = WriteSpriteBundle(out, preview, "ui/photo.bytes", assetgen::PhotoSprites(), 512) && ok;
     for (const assetgen::SpriteDef& picture : assetgen::ScenePictures())
         ok = WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4) && ok;
     ok = ok && !assetgen::FontWasMissing();

@@ -89,6 +89,7 @@ protected:
         ASSERT_TRUE(m_library->AddBundleFile(kPackaged / "ui" / "stage.bytes"));
         ASSERT_TRUE(m_library->AddBundleFile(kPackaged / "ui" / "home.bytes"));
         ASSERT_TRUE(m_library->AddBundleFile(kPackaged / "ui" / "cards.bytes"));
+        ASSERT_TRUE(m_library->AddBundleFile(kPackaged / "ui" / "photo.bytes"));
     }
     std::unique_ptr<OffscreenRenderer> m_renderer;
     std::unique_ptr<SpriteLibrary> m_library;
@@ -223,11 +224,12 @@ TEST(Assetgen, ProducesTheSameBytesOnEveryRun) {
         EXPECT_EQ(first, ReadAll(kPackaged / relative)) << relative << " differs from the build's";
         ++files;
     }
-    // The UI atlas, the house clips' atlas, the stage atlas, the home atlas, the program's icon, the
-    // reward pictures, two sounds, the cards' atlas, then the character art: the base group, 137
-    // items and 6 face sets with their attachment lists, the file list, 19 thumbnail groups and the
-    // tab icons; the scene pictures: the default background, 57 props, 3 bubbles and 3 words.
-    EXPECT_EQ(files, 8 + 1 + 1 + 2 * (137 + 6) + 1 + 19 + 1 + (1 + 57 + 3 + 3));
+    // The UI atlas, the house clips' atlas, the stage atlas, the home atlas, the photo interface's
+    // atlas, the program's icon, the reward pictures, two sounds, the cards' atlas, then the
+    // character art: the base group, 137 items and 6 face sets with their attachment lists, the
+    // file list, 19 thumbnail groups and the tab icons; the scene pictures: the default background,
+    // 57 props, 3 bubbles and 3 words.
+    EXPECT_EQ(files, 9 + 1 + 1 + 2 * (137 + 6) + 1 + 19 + 1 + (1 + 57 + 3 + 3));
     for (const char* relative : {"icon.png", "thumb/10001.bytes", "thumb/20001.bytes", "SpineDressJson/SpineFileList",
                                  "thumb/dressneck.bytes", "item/20016.bytes", "item/701801.bytes"}) {
         EXPECT_TRUE(fs::exists(base / "a" / relative)) << relative;
