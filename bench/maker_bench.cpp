@@ -57,7 +57,7 @@ void WriteSaves(const std::filesystem::path& data) {
     for (int i = 0; i < kPlaced; ++i) {
         LocalRoomDataItem placed;
         placed.type = RoomMoveType::Role;
-        placed.ID = 1 + i % kCharacters;
+        placed.SaveID = 1 + i % kCharacters; // a placed character names its file by save id
         placed.posX = -900.f + 90 * i;
         placed.posY = -100.f;
         placed.scale = 1;

@@ -35,8 +35,9 @@ public:
     virtual int GuideTargetStep() { return 0; }
     // Hands the step's target node to the tutorial panel (its clickRect) and sets the step.
     virtual void GuideSetStep(engine::Node&, int) {}
-    // Shows the tutorial panel when it exists.
+    // Shows or hides the tutorial panel when it exists.
     virtual void GuideShowPanel() {}
+    virtual void GuideHidePanel() {}
 
     // The registered implementation, or the stand-in described at the top (logged once).
     static HomeFeatures& Get();

@@ -11,14 +11,15 @@
 
 #include "engine/ui/node.h"
 #include "framework/base/single_ton.h"
+#include "home/maker_bg_grid_item.h"
 #include "state/save_records.h"
 
 class MakerData : public SingleTon<MakerData> {
 public:
     static constexpr int kDefaultBGID = 20016;
 
-    // The selected scene card's node (weak: empty once the card is gone).
-    engine::NodeHandle CurrentSelectBGGrid;
+    // The selected scene card (weak: empty once the card is gone).
+    MakerBGGridItemRef CurrentSelectBGGrid;
     // The scene number the next character placed on the home scene takes (then incremented).
     int SceneRoleID = 0;
     // Each character card's preview object, by character save id.
@@ -36,11 +37,6 @@ public:
     // Partial copies (worn ids, colours, SaveID, OnlyID, selection) of every saved character,
     // newest first; none when there is none.
     static std::optional<std::vector<LocalRoleData>> GetMakerRoleDatas();
-
-    // The save ids of the files in the data folder's `folder` named exactly folder + decimal id +
-    // ".data" ("BodySave12.data"), ascending. Other names ("x.data", "BodySave007.data", temp
-    // files) give none, so no card ever reads or deletes a file it does not own.
-    static std::vector<int> SaveIds(std::string_view folder);
 
     // The native splash question (the app's native class); registered by the home layer's install.
     static void SetSplashQuery(std::function<bool()> query);

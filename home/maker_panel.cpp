@@ -27,7 +27,14 @@
 #include "home/dress_data_new.h"
 #include "home/home_features.h"
 #include "home/home_services.h"
+#include "engine/ui/toggle.h"
+#include "home/maker_bg_grid_item.h"
 #include "home/maker_data.h"
+#include "home/maker_hosts.h"
+#include "home/maker_photo_mode.h"
+#include "home/maker_pose_drawer.h"
+#include "home/maker_role_grid_item.h"
+#include "home/maker_scene.h"
 #include "stage/room_data.h"
 #include "stage/slide_data.h"
 #include "state/event_keys.h"
@@ -77,6 +84,12 @@ void SetNode(engine::Node* node, bool active) {
 } // namespace
 
 MakerPanel* MakerPanel::_instance() { return s_instanceLife.Expired() ? nullptr : s_instance; }
+
+MakerPanel::MakerPanel()
+    : m_cardHost(std::make_unique<MakerPanelCardHost>(*this)),
+      m_screenHost(std::make_unique<MakerPanelScreenHost>(*this)) {}
+
+MakerPanel::~MakerPanel() = default;
 
 void MakerPanel::OnInit() {
     PanelPath = "Panel/MakerPanel";
@@ -138,15 +151,31 @@ void MakerPanel::BindButton(std::string_view path, std::function<void()> onClick
     Bind<engine::Button>(path).OnClicked().AddListener(std::move(onClick), Lifetime());
 }
 
+void MakerPanel::InstantiateParts() {
+    engine::TemplateLibrary* templates = WQ::PanelController::Instance().Templates();
+    if (!templates) return;
+    engine::Node& vertical = BindNode("UI/Vertical");
+    if (engine::Node* drawer = templates->Instantiate(kPoseDrawerTemplate, vertical)) {
+        drawer->SetName("PoseVerticalGroup");
+        drawer->SetSiblingIndex(BindNode("UI/Vertical/BgVerticalGroup").SiblingIndex() + 1);
+    }
+    if (engine::Node* screen = templates->Instantiate(kScreenTemplate, *Root())) screen->SetName("ScreenPanel");
+}
+
 void MakerPanel::Inited() {
     HomeFeatures& features = HomeFeatures::Get();
     if (WQ::CommonData::Instance().ABTest == 0) features.SevenDayGetTargetUnlockDay();
+    InstantiateParts();
+    m_pickers = std::make_unique<MakerPoseDrawer>(*m_screenHost);
+    m_photo = std::make_unique<MakerPhotoMode>(*m_screenHost, *m_pickers);
+    m_photo->InitScreen();
     InitBtnText();
 
     s_BGTransform = BindNode("BG/Content").Handle();
     BG = BindNode("BG").Handle();
     s_RoleContent = BindNode("Role").Handle();
     UI = BindNode("UI").Handle();
+    m_scene = std::make_unique<MakerScene>(*m_cardHost);
     m_roleContent = &BindNode("UI/Vertical/RoleVerticalGroup/Viewport/Content");
     m_bgContent = &BindNode("UI/Vertical/BgVerticalGroup/Viewport/Content");
     m_poseContent = &BindNode("UI/Vertical/PoseVerticalGroup/Viewport/Content");
@@ -230,13 +259,19 @@ void MakerPanel::Inited() {
     m_roleAddSelect->SetActive(false);
     m_bgAddSelect->SetActive(false);
 
+    engine::Toggle& lock = Bind<engine::Toggle>("UI/Vertical/LockBG");
+    lock.OnValueChanged().AddListener([this](bool isOn) { m_scene->OnLockToggleValueChanged(isOn); }, Lifetime());
+    lock.SetIsOnWithoutNotify(true);
+    m_scene->OnLockToggleValueChanged(true);
     updateLockItem();
     BindButton("UI/FriendButton", [this] { OnFriendBtnClick(); });
     m_friendEffect = &BindNode("UI/FriendButton/Eff");
     features.GuideCheckGuide();
 
     InitGrid();
+    m_pickers->InitPoseGrid();
     UpdateGold(GameData::Instance().Gold());
+    m_scene->RestoreCharacters();
     InitText();
 
     if (const std::unique_ptr<WQ::IAds>& ads = WQ::AdsController::Instance().AdsInstance) ads->ShowBanner(1);
@@ -247,6 +282,15 @@ void MakerPanel::Inited() {
     GameData& game = GameData::Instance();
     LoadIntList(ConstClass::RoleAnimNewKey1, game.HasNewIconRoleAnimList1);
     LoadIntList(ConstClass::RoleAnimNewKey2, game.HasNewIconRoleAnimList2);
+    m_pickers->InitAnim();
+    m_pickers->CreateActionItems();
+    m_pickers->CreatePoseItems();
+    m_pickers->CreateFaceItems();
+    m_pickers->SortActionItems();
+    m_pickers->SortPoseItems(true);
+    m_pickers->SortFaceItems();
+    GlobalActionParent = engine::NodeHandle(m_pickers->GlobalActionParent());
+    GlobalPoseParent = engine::NodeHandle(m_pickers->GlobalPoseParent());
     // Every node is bound: events may reach the panel from here on (the rating check raises one).
     m_built = true;
     CheckAppraise();
@@ -287,6 +331,9 @@ void MakerPanel::InitGrid() {
     game.InitNewHomeBG();
     m_bgNew->SetActive(!game.list_NewHomeBG.empty());
     RefreshShopNewTag();
+    const std::vector<MakerBGGridItem*> scenes = MakerBGGridItem::CreateAll(*m_bgContent, *m_cardHost);
+    MakerBGGridItem::SelectStartCard(scenes);
+    MakerRoleGridItem::CreateAll(*m_roleContent, *m_cardHost);
 }
 
 void MakerPanel::OnShow(const Args& args) {
@@ -294,6 +341,7 @@ void MakerPanel::OnShow(const Args& args) {
     UpdateSevendayRed(HomeFeatures::Get().SevenDayIsShowRed());
     OnShowPanelAuto(args.tab == 0);
     ShowSomething();
+    m_pickers->RefreshPoseItemUI(false);
     if (args.openCallBack && *args.openCallBack) OpenCallBack = *args.openCallBack;
 }
 
@@ -322,15 +370,30 @@ void MakerPanel::Destroy(const std::string& name) {
     cells.ScreenActionItemList.clear();
     cells.ScreenPoseItemList.clear();
     cells.ScreenFaceItemList.clear();
+    ReleaseAll();
+}
+
+// The photo side goes first (its captures and timers end with it), then the pickers, whose cells
+// leave the shared lists, then the scene, already saved.
+void MakerPanel::ReleaseAll() {
+    m_photo.reset();
+    m_pickers.reset();
+    m_scene.reset();
     GlobalActionParent = {};
     GlobalPoseParent = {};
 }
 
-void MakerPanel::Save() {}
+void MakerPanel::Save() {
+    if (m_scene) m_scene->Save();
+}
 
-void MakerPanel::updateLockItem() {}
+void MakerPanel::updateLockItem() {
+    if (m_scene) m_scene->updateLockItem();
+}
 
-void MakerPanel::OnAppBack(float) {}
+void MakerPanel::OnAppBack(float) {
+    if (m_scene) m_scene->updateItem(MakerData::Instance().isSplashShowed());
+}
 
 // ---- Drawer and tabs ----
 
@@ -393,6 +456,7 @@ void MakerPanel::ClickBG() {
     }
     SlideData::Instance().CurrentSelectRoleSpine.reset();
     room.CurrentSelectRoleSpine.reset();
+    if (m_pickers->isShowVerticalGroupAnim) m_pickers->ShowVerticalGroupAnim(false);
     WQ::CommonData::Instance().IsShowVerticalGroup = _close;
     WQ::EventCenter::Broadcast<EventType::SetPoseBtnStatus>();
 }
@@ -510,9 +574,11 @@ void MakerPanel::OnGuideSetCapsuleActive(bool show) { m_capsuleButton->SetActive
 
 // ---- Photo mode and pose drawer ----
 
-void MakerPanel::OnShowPoseVerticalPanel(bool, bool) {}
-void MakerPanel::OnUpdateRoleSelectBg() {}
-void MakerPanel::OnShareMainExportPhoneGallery() {}
-void MakerPanel::OnShareMainPictureNative() {}
-void MakerPanel::OnShareMainSetScreenPanelActive(bool) {}
-void MakerPanel::OpenScreenPanel() {}
+void MakerPanel::OnShowPoseVerticalPanel(bool isRoleItem, bool isClickPose) {
+    m_pickers->ShowPoseVerticalPanel(isRoleItem, isClickPose);
+}
+void MakerPanel::OnUpdateRoleSelectBg() { m_pickers->updateRoleSelectBg(); }
+void MakerPanel::OnShareMainExportPhoneGallery() { m_photo->exportToPhoneGallery(); }
+void MakerPanel::OnShareMainPictureNative() { m_photo->sharePictureOnNative(); }
+void MakerPanel::OnShareMainSetScreenPanelActive(bool show) { m_photo->setScreenPanelActive(show); }
+void MakerPanel::OpenScreenPanel() { m_photo->OpenScreenPanel(); }

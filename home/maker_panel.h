@@ -7,6 +7,7 @@
 // The statics below are weak: they read as empty once the home screen is destroyed, so cards,
 // scene objects and routines that outlive it find nothing rather than a dead node.
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -18,6 +19,12 @@
 namespace engine {
 class Text;
 } // namespace engine
+
+class MakerPanelCardHost;
+class MakerPanelScreenHost;
+class MakerPhotoMode;
+class MakerPoseDrawer;
+class MakerScene;
 
 class MakerPanel : public WQ::PanelBase {
 public:
@@ -41,6 +48,12 @@ public:
     static inline engine::NodeHandle UI;            // "UI": hidden in photo mode
     static inline engine::NodeHandle GlobalActionParent;
     static inline engine::NodeHandle GlobalPoseParent;
+
+    static constexpr const char* kScreenTemplate = "Panel/MakerScreenPanel";
+    static constexpr const char* kPoseDrawerTemplate = "Panel/MakerPoseVerticalGroup";
+
+    MakerPanel();
+    ~MakerPanel() override;
 
     void OnInit() override;
     void Inited() override;
@@ -105,6 +118,11 @@ public:
     void AskCallBack(bool yes);
     void AdsCallBack();
 
+    // The home scene, the photo and watch modes and the pickers; null before the build.
+    MakerScene* Scene() const { return m_scene.get(); }
+    MakerPhotoMode* PhotoMode() const { return m_photo.get(); }
+    MakerPoseDrawer* Pickers() const { return m_pickers.get(); }
+
     bool mIsClickRole = true;
     bool _close = true;
     std::function<void()> OpenCallBack;
@@ -112,6 +130,9 @@ public:
 
 private:
     void Listen(bool add);
+    // The photo interface and the pose drawer, from their own templates, under their names.
+    void InstantiateParts();
+    void ReleaseAll();
     void BindButton(std::string_view path, std::function<void()> onClick);
     void InitBtnText();
     void InitText();
@@ -137,6 +158,11 @@ private:
     void OnShareMainPictureNative();
     void OnShareMainSetScreenPanelActive(bool show);
 
+    std::unique_ptr<MakerPanelCardHost> m_cardHost;
+    std::unique_ptr<MakerPanelScreenHost> m_screenHost;
+    std::unique_ptr<MakerScene> m_scene;
+    std::unique_ptr<MakerPoseDrawer> m_pickers;
+    std::unique_ptr<MakerPhotoMode> m_photo;
     engine::Node* m_roleContent = nullptr; // the character grid
     engine::Node* m_bgContent = nullptr;   // the scene grid
     engine::Node* m_poseContent = nullptr;

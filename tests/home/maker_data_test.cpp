@@ -59,7 +59,6 @@ TEST_F(MakerDataTest, SavedCharactersComeNewestFirstAsPartialCopies) {
     Touch("BodySave8.data.tmp");
     Touch("BodySave-3.data");
     Touch("BodySave99999999999.data");
-    EXPECT_EQ(MakerData::SaveIds("BodySave"), (std::vector<int>{2, 5, 7, 10}));
 
     std::optional<std::vector<LocalRoleData>> copies = MakerData::GetMakerRoleDatas();
     ASSERT_TRUE(copies);
@@ -84,7 +83,6 @@ TEST_F(MakerDataTest, NoCharactersAndNoFolderGiveNone) {
     EXPECT_FALSE(MakerData::GetMakerRoleDatas());
     std::filesystem::remove_all(folder.Path() / "BodySave");
     EXPECT_FALSE(MakerData::GetMakerRoleDatas());
-    EXPECT_TRUE(MakerData::SaveIds("BodySave").empty());
 }
 
 TEST_F(MakerDataTest, TheHomeSceneGivesItsObjectsOrNone) {
