@@ -97,4 +97,9 @@ bool MakerPanelScreenHost::DrawerClosed() const { return m_panel._close; }
 
 void MakerPanelScreenHost::FlexAnim() { m_panel.FlexAnim(); }
 
-void MakerPanelScreenHost::BindActionCell(engine::Node&, RoleAnimationTable&, int) {}
+// The editor's item cell binds actions only inside the editor so far; until it offers the photo-mode
+// binding, the picker's action cells show without an action.
+void MakerPanelScreenHost::BindActionCell(engine::Node&, RoleAnimationTable&, int) {
+    engine::Log::Once(engine::LogLevel::Info, "home.actionCells",
+                      "home: photo-mode action cells are not bound to their actions yet");
+}
