@@ -1,6 +1,6 @@
-// The stage at 1920x1080: a whole-screen capture to PNG bytes (frame read, RGB, encode) of the
-// default bedroom with props drawn, and a 30-object scene rebuilt by the factory (templates and
-// pictures cached, as a home build finds them).
+// The stage at 1920x1080: a whole-screen capture to PNG bytes (frame read, RGB, encode; and with the
+// picture's sprite, as the photo mode takes it) of the default bedroom with props drawn, and a
+// 30-object scene rebuilt by the factory (templates and pictures cached, as a home build finds them).
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/sprite_library.h"
@@ -12,6 +12,7 @@
 #include "framework/assets/asset_bundle_loader.h"
 #include "framework/assets/loader_manager.h"
 #include "stage/room_data.h"
+#include "stage/photo_screenshot_tool.h"
 #include "stage/room_factory.h"
 
 namespace {
@@ -68,6 +69,18 @@ void BM_CaptureFullScreenToPng(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CaptureFullScreenToPng)->Unit(benchmark::kMillisecond);
+
+// What a photo-mode capture does before its file write: the frame read, the picture's sprite
+// (an RGBA texture) and the PNG bytes.
+void BM_PhotoCaptureWithSpriteToPng(benchmark::State& state) {
+    Stage& stage = Shared();
+    for (auto _ : state) {
+        const CapturedPicture picture = CaptureFramePicture(*stage.renderer, {0, 0, 1920, 1080});
+        std::vector<uint8_t> png = engine::EncodePng(picture.pixels);
+        benchmark::DoNotOptimize(png.data());
+    }
+}
+BENCHMARK(BM_PhotoCaptureWithSpriteToPng)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildThirtyObjectScene(benchmark::State& state) {
     Stage& stage = Shared();

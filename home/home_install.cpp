@@ -2,6 +2,7 @@
 
 #include "ads/ads_controller.h"
 #include "ads/ads_insert.h"
+#include "engine/device/device.h"
 #include "framework/launch/framework_install.h"
 #include "framework/panels/panel_controller.h"
 #include "framework/panels/script_openers.h"
@@ -20,6 +21,9 @@
 #include "home/editor_hooks.h"
 #include "home/editor_script_opener.h"
 #include "home/home_services.h"
+#include "home/home_features.h"
+#include "home/maker_data.h"
+#include "home/maker_panel.h"
 #include "home/maker_save_files.h"
 #include "rewards/gold_unlock_panel.h"
 #include "rewards/reward_panel.h"
@@ -89,6 +93,11 @@ engine::Registrations Install(const WQ::GameContext& context) {
                                      WQ::PanelController::Instance().Open<DressPanel>({PanelOpenType::Create, {}});
                                  }});
     registrations.Add([] { WQ::ScriptOpeners::Unregister(DressPanel::kTypeName); });
+    WQ::RegisterPanel<MakerPanel>(registrations);
+    if (engine::Device* device = context.device)
+        MakerData::SetSplashQuery([device] { return device->AppNative().CheckSplashShowed(); });
+    registrations.Add([] { MakerData::SetSplashQuery({}); });
+    registrations.Add([] { HomeFeatures::Set(nullptr); });
     registrations.Add([] { HomeServices::Reset(); });
     // The catalogue's entries point into the catalogue holder's rows: they go before it does.
     EditorServices::SetHooks(AdAndRewardHooks());
@@ -100,6 +109,7 @@ engine::Registrations Install(const WQ::GameContext& context) {
     WQ::DropWith<DressData>(registrations);
     WQ::DropWith<DressDataMgr>(registrations);
     WQ::DropWith<DressDataNew>(registrations);
+    WQ::DropWith<MakerData>(registrations);
     WQ::DropWith<MakerSaveFiles>(registrations);
     return registrations;
 }

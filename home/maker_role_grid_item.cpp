@@ -1,6 +1,7 @@
 #include "home/maker_role_grid_item.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/ui/canvas_group.h"
@@ -12,6 +13,7 @@
 #include "home/edit_panel.h"
 #include "home/maker_card_host.h"
 #include "home/maker_card_support.h"
+#include "home/maker_photo_mode.h"
 #include "home/maker_save_files.h"
 #include "home/maker_scene.h"
 #include "home/panel_open_type.h"
@@ -129,11 +131,8 @@ void MakerRoleGridItem::checkFirend() {
 RoomMoveItem* MakerRoleGridItem::CreateRole() {
     RoomMoveItem* item = MakerScene::PlaceCharacter(*m_host, localRoleData);
     if (!item) return nullptr;
-    const int width = m_host->ScreenPixelWidth();
-    if (width > MakerScene::kWideScreenPixels) {
-        const int x = -((width - MakerScene::kWideScreenPixels) / 2);
-        item->GetNode().SetLocalPosition({static_cast<float>(x), 0});
-    }
+    if (std::optional<int> x = NewRoleStartX(m_host->ScreenPixelWidth()))
+        item->GetNode().SetLocalPosition({static_cast<float>(*x), 0});
     item->onlyID = WQ::Tools::GetOnlyID();
     SetTouchedRole();
     return item;

@@ -25,8 +25,6 @@ public:
     static constexpr const char* kCharacterTemplate = "prefabs/MakerMoveRoleItem";
     // The home save's record name: "MakerSave" + save id 0 + ".data".
     static constexpr const char* kSaveName = "MakerSave";
-    // Characters placed on a screen wider than this many pixels start left of the template's spot.
-    static constexpr int kWideScreenPixels = 2140;
 
     // The host must outlive the scene.
     explicit MakerScene(MakerCardHost& host);

@@ -63,6 +63,19 @@ std::filesystem::path WritePhoto(const engine::PixelImage& image, const std::fil
     return path;
 }
 
+CapturedPicture CaptureFramePicture(engine::Renderer& renderer, engine::CaptureRect rect) {
+    CapturedPicture picture;
+    picture.pixels = engine::ReadFrameRect(renderer, rect);
+    if (picture.Empty()) return picture;
+    const engine::PixelImage& rgb = picture.pixels;
+    const size_t count = static_cast<size_t>(rgb.width) * rgb.height;
+    std::vector<uint8_t> rgba(count * 4, 255);
+    for (size_t i = 0; i < count; ++i)
+        for (int k = 0; k < 3; ++k) rgba[i * 4 + k] = rgb.pixels[i * 3 + k];
+    picture.sprite = WQ::Helper::ConvertToSprite(renderer.CreateTexture(rgb.width, rgb.height, rgba.data()));
+    return picture;
+}
+
 // ---- the tool
 
 PhotoScreenshotTool::PhotoScreenshotTool(engine::Node* parent, int indexInParent, engine::Routines& host)
@@ -150,19 +163,11 @@ engine::Routine PhotoScreenshotTool::CaptureRoutine(bool fullScreen) {
     co_await engine::NextFrame();
     if (!services.renderer) co_return;
     const int w = services.renderer->Width(), h = services.renderer->Height();
-    engine::PixelImage picture =
-        engine::ReadFrameRect(*services.renderer, fullScreen ? engine::CaptureRect{0, 0, w, h} : FramedRect());
+    CapturedPicture picture =
+        CaptureFramePicture(*services.renderer, fullScreen ? engine::CaptureRect{0, 0, w, h} : FramedRect());
     if (!picture.Empty()) {
-        mCurTexure2d = std::move(picture);
-        std::vector<uint8_t> rgba(static_cast<size_t>(mCurTexure2d.width) * mCurTexure2d.height * 4, 255);
-        for (size_t i = 0, n = static_cast<size_t>(mCurTexure2d.width) * mCurTexure2d.height; i < n; ++i)
-            for (int k = 0; k < 3; ++k) rgba[i * 4 + k] = mCurTexure2d.pixels[i * 3 + k];
-        engine::TexturePtr texture = services.renderer->CreateTexture(mCurTexure2d.width, mCurTexure2d.height, rgba.data());
-        auto sprite = std::make_shared<engine::Sprite>();
-        sprite->texture = texture;
-        sprite->rect = {0, 0, static_cast<float>(mCurTexure2d.width), static_cast<float>(mCurTexure2d.height)};
-        sprite->pivot = {0, 0};
-        mConvertedSprite = sprite;
+        mCurTexure2d = std::move(picture.pixels);
+        mConvertedSprite = std::move(picture.sprite);
     }
     if (onScreenshotSpriteCompletedCallBack) onScreenshotSpriteCompletedCallBack(mConvertedSprite);
     if (onScreenshotEndCallBack) onScreenshotEndCallBack();

@@ -42,6 +42,15 @@ engine::Vec2 PatternFrameSize(PatternRect pattern, int w, int h);
 // parent's units, relative to the parent's centre), the parent being parentSize units across a
 // screen of w x h pixels; not clipped.
 engine::CaptureRect FramePixels(engine::Vec2 frameSize, engine::Vec2 framePosition, engine::Vec2 parentSize, int w, int h);
+// A captured picture: its pixels and a sprite over the whole of it (pivot at the lower left).
+struct CapturedPicture {
+    engine::PixelImage pixels;
+    engine::SpritePtr sprite;
+    bool Empty() const { return pixels.Empty(); }
+};
+// Reads rect (clipped to the screen: the picture is the size of what is read) of the renderer's
+// last finished frame; empty when nothing of rect is on screen.
+CapturedPicture CaptureFramePicture(engine::Renderer& renderer, engine::CaptureRect rect);
 // Writes the image as a PNG into folder under a free name from the local time; the path written,
 // or empty (logged) when it cannot be written.
 std::filesystem::path WritePhoto(const engine::PixelImage& image, const std::filesystem::path& folder,

@@ -115,4 +115,27 @@ PixelImage FitWithin(const PixelImage& image, int maxSide) {
     return out;
 }
 
+PixelImage QuarterTurnsClockwise(const PixelImage& image, int quarterTurns) {
+    const int turns = ((quarterTurns % 4) + 4) % 4;
+    if (turns == 0 || image.Empty()) return image;
+    PixelImage out;
+    out.channels = image.channels;
+    out.width = turns == 2 ? image.width : image.height;
+    out.height = turns == 2 ? image.height : image.width;
+    out.pixels.resize(image.pixels.size());
+    const int c = image.channels;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            // Where source pixel (x, y) lands, rows top to bottom.
+            int tx = x, ty = y;
+            if (turns == 1) tx = image.height - 1 - y, ty = x;
+            if (turns == 2) tx = image.width - 1 - x, ty = image.height - 1 - y;
+            if (turns == 3) tx = y, ty = image.width - 1 - x;
+            const size_t from = (static_cast<size_t>(y) * image.width + x) * c;
+            const size_t to = (static_cast<size_t>(ty) * out.width + tx) * c;
+            for (int k = 0; k < c; ++k) out.pixels[to + k] = image.pixels[from + k];
+        }
+    return out;
+}
+
 } // namespace engine

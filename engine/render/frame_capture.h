@@ -51,5 +51,8 @@ struct PngDecode {
 PngDecode DecodePng(std::span<const uint8_t> bytes, const PngLimits& limits = {});
 // The image scaled down (box filter) so that neither side exceeds maxSide; unchanged when it fits.
 PixelImage FitWithin(const PixelImage& image, int maxSide);
+// The image turned clockwise by `quarterTurns` quarter turns (any integer; negative turns go
+// anticlockwise), so that a turned picture draws as an upright rectangle.
+PixelImage QuarterTurnsClockwise(const PixelImage& image, int quarterTurns);
 
 } // namespace engine

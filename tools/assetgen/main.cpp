@@ -23,7 +23,9 @@
 #include "tools/assetgen/scene_art.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/stage_sprites.h"
+#include "tools/assetgen/home_sprites.h"
 #include "tools/assetgen/card_sprites.h"
+#include "tools/assetgen/photo_sprites.h"
 #include "tools/assetgen/ui_sprites.h"
 #include "tools/assetgen/colour_sprites.h"
 #include "tools/assetgen/wav_writer.h"
@@ -105,6 +107,8 @@ int main(int argc, char** argv) {
     ok = WriteSpriteBundle(out, preview, "ui/cards.bytes", assetgen::CardSprites(), 512) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/colour.bytes", assetgen::ColourSprites(), 1024) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/celebration.bytes", assetgen::CelebrationSprites(), 256) && ok;
+    ok = WriteSpriteBundle(out, preview, "ui/home.bytes", assetgen::HomeSprites(), 1024) && ok;
+    ok = WriteSpriteBundle(out, preview, "ui/photo.bytes", assetgen::PhotoSprites(), 512) && ok;
     for (const assetgen::SpriteDef& picture : assetgen::ScenePictures())
         ok = WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4) && ok;
     ok = assetgen::EveryInParallel(assetgen::ScenePictures(), [&](const assetgen::SpriteDef& picture) {
