@@ -135,9 +135,8 @@ TEST_F(CelebrationE2E, TheRingStandsAt1Point1SecondsWithAGapAndTheActionsEndHand
     RunUntil(6);
     EXPECT_EQ(Run("expect-no-panel DressPanelNew\n").exitCode, 0);
     EXPECT_EQ(m_interstitials, 1);
-    // The home screen is not built yet: its open by name opens nothing (said once per run).
-    EXPECT_LE(m_log.Count("no panel type \"MakerPanel\""), 1);
-    EXPECT_EQ(Run("expect-no-panel MakerPanel\n").exitCode, 0);
+    // The editor hands over to the home screen.
+    EXPECT_EQ(Run("wait 1\nexpect-panel MakerPanel\n").exitCode, 0);
 }
 
 // Ends at 4 s when the action outlasts it or its row is missing; the late completion starts no

@@ -464,28 +464,28 @@ TEST_F(SceneEditorE2E, CellsAreReboundInPlaceAndTheSurplusWaitsInThePool) {
     MakerCommonData::Instance().RoomTableData.at(700102).isActive = false;
     Open();
     auto& cells = RoomPaletteData::Instance().TargetRoomList;
-    ASSERT_EQ(cells.size(), 4u); // the classroom: a background and three props
+    ASSERT_EQ(cells.size(), 8u); // the classroom: two backgrounds and six props
     // An inactive row keeps its place in the list, hidden.
     EXPECT_FALSE(m_host->FindNode(Cell(700102))->active);
     engine::Node* first = cells[0].Get();
-    TapTab(RoomMoveType::Chat); // three bubbles
+    TapTab(RoomMoveType::Chat); // six bubbles
     Run("frames 1\n");
-    ASSERT_EQ(cells.size(), 3u);
+    ASSERT_EQ(cells.size(), 6u);
     EXPECT_EQ(cells[0].Get(), first);
     WQ::BaseGameObjectPool& pool = RoomItemPool::Instance().pool;
-    ASSERT_EQ(pool.m_queue.size(), 1u);
+    ASSERT_EQ(pool.m_queue.size(), 2u);
     engine::Node* parked = pool.m_queue.front().Get();
     ASSERT_NE(parked, nullptr);
     EXPECT_EQ(parked->Parent()->Name(), "RoomItemPool");
     EXPECT_FALSE(parked->ActiveSelf());
     TapTab(RoomMoveType::classroom);
-    EXPECT_EQ(cells[3].Get(), parked);
+    EXPECT_EQ(cells[6].Get(), parked);
     EXPECT_TRUE(pool.m_queue.empty());
     // A closed editor leaves its surplus for the next one.
     TapTab(RoomMoveType::Chat);
     Run("tap RoomPanel/UI/Close\nframes 2\n");
     Open();
-    TapTab(RoomMoveType::pitch);
+    TapTab(RoomMoveType::dormitory); // two backgrounds and nine props: more cells than parked
     EXPECT_TRUE(pool.m_queue.empty());
 
     // Past 100 parked cells a returned one is destroyed.
