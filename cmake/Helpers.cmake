@@ -33,7 +33,9 @@ function(dressup_test)
     add_dependencies(${T_NAME} packaged_data)
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # A few end-to-end tests pace frames in real time and draw each one; under the sanitizers on a
+  # busy machine they take well over a minute.
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # A Google Benchmark program (not run by ./test).
