@@ -6,11 +6,13 @@
 // with a new key in the most recently freed place: the saved selection and rebuilding a character
 // follow that order. It exists only while the editor is open (the editor clears it on closing).
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/store/value_store.h"
 #include "engine/ui/node.h"
 #include "framework/base/single_ton.h"
+#include "home/color_item.h"
 #include "home/dress_item_data.h"
 #include "state/equip_types.h"
 #include "state/rig/worn_id_map.h"
@@ -37,6 +39,9 @@ public:
     // The cells of the open tab in grid order (nodes carrying a DressItem); empty while the editor is
     // closed.
     std::vector<engine::NodeHandle> TargetDressItemList;
+    // The colour bar's eight variant swatches, keys 0 to 7, made on the bar's first variant show and
+    // reused while their nodes live (MoreColorPanel::ShowColorPanel).
+    std::map<int, std::unique_ptr<ColorItem>> DressColorDict;
 
     // The catalogue, built (with owned items applied) on the first call.
     std::map<int, DressItemData>& GetDressAllGridItem();

@@ -5,11 +5,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/template_library.h"
+#include "framework/assets/asset_path.h"
 #include "framework/events/event_center.h"
 #include "framework/panels/panel_controller.h"
+#include "home/color_item.h"
 #include "home/dress_data_new.h"
 #include "home/home_services.h"
 #include "state/event_keys.h"
+#include "state/game_data.h"
 #include "state/maker_common_data.h"
 #include "state/rig/html_color.h"
 #include "state/rig/spine_item.h"
@@ -34,11 +37,15 @@ MoreColorPanel* MoreColorPanel::Instance() {
 }
 
 MoreColorPanel::~MoreColorPanel() {
+    WQ::EventCenter::RemoveListener<EventType::OnClickDressColorItem>(WQ::Bind(this, &MoreColorPanel::ShowColorPanel));
     if (Current().Get() == NodePtr()) Current() = {};
 }
 
 void MoreColorPanel::Awake(engine::Node* content) {
     Current() = GetNode().Handle();
+    m_content = engine::NodeHandle(content);
+    WQ::EventCenter::AddListener<EventType::OnClickDressColorItem>(
+        WQ::Bind(this, &MoreColorPanel::ShowColorPanel, GetNode().Lifetime()));
     engine::TemplateLibrary* templates = WQ::PanelController::Instance().Templates();
     for (const auto& [id, row] : MakerCommonData::Instance().BodyColor) {
         if (row.type != 0) continue;
@@ -79,6 +86,41 @@ void MoreColorPanel::DisActive() {
     if (!isShow) return;
     isShow = false;
     Slide(kHiddenY);
+}
+
+ColorItem* MoreColorPanel::VariantSwatch(int key) {
+    std::unique_ptr<ColorItem>& swatch = DressDataNew::Instance().DressColorDict[key];
+    engine::Node* content = m_content.Get();
+    if (swatch && swatch->transform.Get() && swatch->transform.Get()->Parent() == content) return swatch.get();
+    engine::TemplateLibrary* templates = WQ::PanelController::Instance().Templates();
+    engine::Node* node = content && templates ? templates->Instantiate(AssetPath::ColorItem, *content) : nullptr;
+    if (!node) {
+        swatch.reset();
+        return nullptr;
+    }
+    node->SetName("ColorItem_" + std::to_string(key));
+    swatch = std::make_unique<ColorItem>(*node);
+    return swatch.get();
+}
+
+void MoreColorPanel::ShowColorPanel(const GachaTable& table) {
+    ShowBackHairPanel();
+    const SpineItem* character = DressRole();
+    const std::map<int, bool>& won = GameData::Instance().GetDressColorItem();
+    for (int key = 0; key < kMaxVariants; ++key) {
+        ColorItem* swatch = VariantSwatch(key);
+        if (!swatch) continue;
+        const bool used = static_cast<size_t>(key) < table.group.size();
+        swatch->transform.Get()->SetActive(used);
+        swatch->SetActive(true);
+        swatch->SetSelected(false);
+        if (!used) continue;
+        const GachaGroup& variant = table.group[static_cast<size_t>(key)];
+        swatch->Init(variant, table);
+        swatch->SetActive(key != 0 && won.count(variant.spineID) == 0);
+        swatch->SetSelected(character && character->SaveData.Contains(variant.spineID));
+    }
+    initColor();
 }
 
 void MoreColorPanel::OnClickCell(size_t cell) {

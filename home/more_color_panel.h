@@ -4,11 +4,16 @@
 // "Color/Viewport/Content". It slides in while a hair tab is open and tints the hair of the
 // character being dressed; a character without a hair colour gets a random preset (never the
 // last one) that does not count as an edit, and the player's own pick is marked again later.
+// For a capsule item with colour variants (EventType::OnClickDressColorItem) it also shows one
+// swatch (ColorItem) per variant, after the presets.
 #include <vector>
 
 #include "engine/render/types.h"
 #include "engine/ui/component.h"
 #include "engine/ui/node.h"
+#include "state/feature_records.h"
+
+class ColorItem;
 
 enum class ColorType { Hair = 0, Body = 1, Word = 2 };
 
@@ -18,6 +23,7 @@ public:
     static constexpr float kHiddenY = -317.95f;
     static constexpr double kSlideSeconds = 0.3;
     static constexpr const char* kContent = "Color/Viewport/Content";
+    static constexpr int kMaxVariants = 8;
 
     // The bar of the open editor; nullptr when there is none.
     static MoreColorPanel* Instance();
@@ -32,6 +38,10 @@ public:
     void ShowBackHairPanel();
     // Slide out, when in.
     void DisActive();
+    // Slides in with the item's variants on the swatches of DressDataNew::DressColorDict (made on
+    // first use, kMaxVariants of them): the first variant and those won from capsules unlocked, the
+    // rest locked, the worn one marked, swatches beyond the variants hidden; then initColor.
+    void ShowColorPanel(const GachaTable& table);
     // A preset tapped by the player: the colour, the mark, and the choice recorded on the character.
     void OnClickCell(size_t cell);
     // Parses "#" + text and applies it (Save).
@@ -54,8 +64,11 @@ public:
 
 private:
     void Slide(float y);
+    // The swatch under key, made again under the content when it is missing or not this bar's.
+    ColorItem* VariantSwatch(int key);
 
     std::vector<engine::Color> m_presets;
     std::vector<engine::NodeHandle> m_cells;
+    engine::NodeHandle m_content;
     int m_selected = -1;
 };

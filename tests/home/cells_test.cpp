@@ -15,8 +15,11 @@
 #include "framework/events/event_center.h"
 #include "framework/panels/panel_controller.h"
 #include "framework/tables/common_data.h"
+#include "engine/ui/image.h"
+#include "home/color_item.h"
 #include "home/color_widgets.h"
 #include "home/dress_circle_panel.h"
+#include "home/dress_data_new.h"
 #include "home/dress_item_pool.h"
 #include "home/dress_select_item_pool.h"
 #include "home/editor_hooks.h"
@@ -25,6 +28,7 @@
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
 #include "state/prefs_data.h"
+#include "state/rig/html_color.h"
 #include "state/rig/spine_manager.h"
 #include "state/state_services.h"
 #include "tests/home/cell_fixture.h"
@@ -308,6 +312,78 @@ TEST_F(CellTest, BackHairOnlySlidesTheBarInAndAColourOfNoCellMarksNothingNew) {
     bar->ShowFrontHairPanel();
     EXPECT_EQ(role.HairColorID(), "123456FF");
     EXPECT_EQ(bar->Selected(), 1);
+}
+
+} // namespace
+
+namespace {
+
+GachaTable Variants(std::vector<std::pair<const char*, int>> variants) {
+    GachaTable table;
+    table.ID = 130001;
+    table.hasColor = true;
+    table.hasGroup = true;
+    for (auto [colour, id] : variants) table.group.push_back({colour, id});
+    return table;
+}
+
+TEST_F(CellTest, TheBarShowsAnItemsColourVariantsAndATapWearsAnUnlockedOne) {
+    SpineItem& role = MakeDressRole();
+    role.WearOn("130001");
+    GameData::Instance().SetDressColorItem(130002); // won from a capsule
+    int edits = 0;
+    WQ::EventCenter::AddListener<EventType::OnDressChange>(WQ::Callback<>::Make(this, 5, [&] { ++edits; }));
+    engine::Node* screen = templates.Instantiate("Panel/DressPanel", ui.GetCanvas(engine::CanvasLayer::Canvas));
+    auto* bar = screen->Find("UI/ColorPanel")->GetComponent<MoreColorPanel>();
+    engine::Node* content = screen->Find("UI/ColorPanel/Color/Viewport/Content");
+    const auto& swatches = DressDataNew::Instance().DressColorDict;
+
+    WQ::EventCenter::Broadcast<EventType::OnClickDressColorItem>(
+        Variants({{"FF0000", 130001}, {"00FF00", 130002}, {"0000FF", 130003}}));
+    EXPECT_TRUE(bar->isShow);
+    EXPECT_TRUE(role.HairColorID().has_value()); // the bar's own colour step ran, quietly
+    EXPECT_EQ(edits, 0);
+    ASSERT_EQ(swatches.size(), 8u);
+    struct Expect {
+        bool shown, locked, marked;
+        const char* colour;
+    };
+    const Expect first[] = {{true, false, true, "FF0000FF"}, {true, false, false, "00FF00FF"}, {true, true, false, "0000FFFF"}};
+    for (int key = 0; key < 8; ++key) {
+        SCOPED_TRACE(key);
+        const ColorItem& swatch = *swatches.at(key);
+        EXPECT_EQ(swatch.transform.Get()->Parent(), content);
+        EXPECT_EQ(swatch.transform.Get()->ActiveSelf(), key < 3);
+        if (key >= 3) continue;
+        EXPECT_EQ(swatch.Locked(), first[key].locked);
+        EXPECT_EQ(swatch.Selected(), first[key].marked);
+        EXPECT_EQ(ToHtmlStringRGBA(swatch.color.Get()->GetComponent<engine::Image>()->GetColor()), first[key].colour);
+    }
+
+    Tap(*swatches.at(2)->transform.Get()); // locked: nothing
+    EXPECT_TRUE(role.SaveData.Contains(130001));
+    EXPECT_EQ(edits, 0);
+    Tap(*swatches.at(1)->transform.Get());
+    EXPECT_FALSE(role.SaveData.Contains(130001));
+    EXPECT_TRUE(role.SaveData.Contains(130002));
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ((std::vector<bool>{swatches.at(0)->Selected(), swatches.at(1)->Selected()}), (std::vector<bool>{false, true}));
+
+    // Reopening for another item reuses the same swatches; the worn variant is marked again.
+    const ColorItem* reused = swatches.at(1).get();
+    const int children = content->ChildCount();
+    bar->ShowColorPanel(Variants({{"FFFFFF", 130001}, {"000000", 130002}}));
+    EXPECT_EQ(swatches.at(1).get(), reused);
+    EXPECT_EQ(content->ChildCount(), children);
+    EXPECT_TRUE(swatches.at(1)->Selected());
+    EXPECT_FALSE(swatches.at(2)->transform.Get()->ActiveSelf());
+
+    // Once the screen is gone the event reaches nothing and a stale swatch does nothing.
+    screen->Destroy();
+    ui.FlushDestroyed();
+    WQ::EventCenter::Broadcast<EventType::OnClickDressColorItem>(Variants({{"FF0000", 130001}}));
+    swatches.at(0)->OnSelect();
+    EXPECT_EQ(edits, 1);
 }
 
 } // namespace

@@ -38,6 +38,7 @@ TEST(EditorTemplates, EveryNamedNodeIsThere) {
           "animAdsIcon", "animHasIcon", "animTips/Text", "screenAnimTips"}},
         {"prefabs/DressSelectItem", {"Select", "show", "animNoSelect/idle", "animNoSelect/jump", "animSelected/icon", "new", "ads"}},
         {"prefabs/HairColorItem", {"color", "selected"}},
+        {"prefabs/ColorItem", {"color", "selected", "isunlock"}},
         {"prefabs/RoleAnimationItem", {"animIcon"}},
     };
     for (const Case& c : cases) {
