@@ -8,6 +8,8 @@
 #include "framework/launch/framework_install.h"
 #include "framework/panels/panel_controller.h"
 #include "framework/panels/script_openers.h"
+#include "home/custom_color_panel.h"
+#include "scenes/get_motion_panel.h"
 #include "scenes/room_item_mgr.h"
 #include "scenes/room_item_pool.h"
 #include "scenes/room_palette_data.h"
@@ -46,11 +48,32 @@ WQ::ScriptOpener RoomPanelOpener() {
             }};
 }
 
+// `open-panel GetMotionPanel`: no words.
+WQ::ScriptOpener GetMotionPanelOpener() {
+    return {[](const Words& words) -> std::optional<std::string> {
+                if (!words.empty()) return "takes no words";
+                return std::nullopt;
+            },
+            [](const Words&) { WQ::PanelController::Instance().Open<GetMotionPanel>(); }};
+}
+
+// The editor's word colour picker is the home's custom colour editor on the template's own node.
+void OpenWordCustom(engine::Node& picker) {
+    if (auto* editor = picker.GetComponent<CustomColorPanel>()) editor->OpenWordCustom();
+    else engine::Log::Error("scene editor: \"" + picker.Name() + "\" is no colour editor");
+}
+
 engine::Registrations Install(const WQ::GameContext&) {
     engine::Registrations registrations("scenes");
     WQ::RegisterPanel<RoomPanel>(registrations);
     WQ::ScriptOpeners::Register(RoomPanel::kTypeName, RoomPanelOpener());
     registrations.Add([] { WQ::ScriptOpeners::Unregister(RoomPanel::kTypeName); });
+    WQ::RegisterPanel<GetMotionPanel>(registrations);
+    WQ::ScriptOpeners::Register(GetMotionPanel::kTypeName, GetMotionPanelOpener());
+    registrations.Add([] { WQ::ScriptOpeners::Unregister(GetMotionPanel::kTypeName); });
+    RoomPanelHooks hooks;
+    hooks.openWordCustom = &OpenWordCustom;
+    RoomPanelServices::SetHooks(std::move(hooks));
     registrations.Add([] { RoomPanelServices::Reset(); });
     WQ::DropWith<RoomItemPool>(registrations);
     WQ::DropWith<RoomItemMgr>(registrations);

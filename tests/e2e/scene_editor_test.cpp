@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "framework/panels/panel_controller.h"
 #include "framework/tables/common_data.h"
+#include "home/custom_color_panel.h"
 #include "scenes/room_item.h"
 #include "scenes/room_horizontal_item.h"
 #include "scenes/room_item_pool.h"
@@ -346,9 +347,7 @@ TEST_F(SceneEditorE2E, EditingKeepsEveryObjectAndRewritesTheSameFile) {
     EXPECT_EQ(GameData::Instance().RoomSaveDataNum(), counter);
 }
 
-TEST_F(SceneEditorE2E, ABubbleTakesTypingOnlyAfterATapAndAWordTabShowsTheColourButton) {
-    std::vector<engine::Node*> pickers;
-    RoomPanelServices::SetHooks({[&pickers](engine::Node& picker) { pickers.push_back(&picker); }, {}, {}, {}});
+TEST_F(SceneEditorE2E, ABubbleTakesTypingOnlyAfterATapAndAWordIsRecolouredOnlyOnYes) {
     Open();
     TapTab(RoomMoveType::Chat);
     Place(702001);
@@ -366,12 +365,33 @@ TEST_F(SceneEditorE2E, ABubbleTakesTypingOnlyAfterATapAndAWordTabShowsTheColourB
     EXPECT_TRUE(Node("UI/List/Color")->ActiveSelf());
     Place(702102);
     EXPECT_EQ(RoomData::Instance().CurrentColorMoveItem.Get(), Object(2));
-    Run("tap RoomPanel/UI/List/Color\nframes 1\n");
-    ASSERT_EQ(pickers.size(), 1u);
-    EXPECT_EQ(pickers[0], Node("CustomColorPanel"));
+    const std::string word = Object(2)->ColorString();
+    EXPECT_TRUE(word.ends_with("FF")) << word;
+    // From here on only the picker may count a change.
+    Panel()->OnRoomChange = false;
+    Node("UI/Save")->SetActive(false);
+    const std::string picker = "RoomPanel/CustomColorPanel/BG/";
+    Run("tap RoomPanel/UI/List/Color\nframes 1\nexpect-text " + picker + "YesButton/Text Yes\n"
+        "tap " + picker + "Grid/HairColorItem_1\nframes 1\n");
+    const std::vector<std::string>& presets = Node("CustomColorPanel")->GetComponent<CustomColorPanel>()->PresetTexts();
+    ASSERT_GE(presets.size(), 2u);
+    EXPECT_TRUE(Node("CustomColorPanel")->ActiveSelf());
+    Shot("scene_editor_word_colour.png");
+    Run("tap " + picker + "NoButton\nframes 1\n");
+    EXPECT_FALSE(Node("CustomColorPanel")->ActiveSelf());
+    EXPECT_EQ(Object(2)->ColorString(), word);
+    EXPECT_FALSE(Panel()->OnRoomChange);
+    EXPECT_FALSE(Node("UI/Save")->ActiveSelf());
+
+    Run("tap RoomPanel/UI/List/Color\nframes 1\ntap " + picker + "Grid/HairColorItem_1\nframes 1\ntap " + picker +
+        "YesButton\nframes 1\n");
+    EXPECT_FALSE(Node("CustomColorPanel")->ActiveSelf());
+    EXPECT_EQ(Object(2)->ColorString(), presets[1] + "FF");
+    EXPECT_TRUE(Panel()->OnRoomChange);
+    EXPECT_TRUE(Node("UI/Save")->ActiveSelf());
+    EXPECT_EQ(Panel()->CollectScene().localRoomDataItems[1].ColorString, presets[1] + "FF");
     TapTab(RoomMoveType::classroom);
     EXPECT_FALSE(Node("UI/List/Color")->ActiveSelf());
-    RoomPanelServices::Reset();
 }
 
 TEST_F(SceneEditorE2E, GoldRowsCostOnlyWhenPaidAndAreUsedByTheNextTap) {
