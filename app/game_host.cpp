@@ -21,7 +21,9 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
+#include "engine/device/device.h"
 #include "framework/panels/script_openers.h"
+#include "framework/platform/services.h"
 
 namespace {
 
@@ -293,6 +295,10 @@ std::optional<std::string> GameHost::CheckOpenPanel(const std::string& name, con
 
 void GameHost::OpenPanel(const std::string& name, const std::vector<std::string>& words) {
     WQ::ScriptOpeners::Open(name, words);
+}
+
+void GameHost::SetGalleryAnswer(std::optional<std::filesystem::path> path) {
+    if (engine::Device* device = WQ::Services::Device("gallery-pick")) device->Gallery().SetScriptedAnswer(std::move(path));
 }
 
 bool GameHost::SaveScreenshot(const std::filesystem::path& file) {

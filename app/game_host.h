@@ -122,6 +122,7 @@ public:
     bool QuitRequested() const override { return m_loop->QuitRequested(); }
     std::optional<std::string> CheckOpenPanel(const std::string& name, const std::vector<std::string>& words) override;
     void OpenPanel(const std::string& name, const std::vector<std::string>& words) override;
+    void SetGalleryAnswer(std::optional<std::filesystem::path> path) override;
     void ResizeOutput(int width, int height) override;
 
 private:

@@ -38,6 +38,7 @@ constexpr std::array kCommands{
     CommandSpec{"expect-file", ScriptCommandKind::ExpectFile, "expect-file RELATIVE_PATH"},
     CommandSpec{"dump", ScriptCommandKind::Dump, "dump FILE.json"},
     CommandSpec{"open-panel", ScriptCommandKind::OpenPanel, "open-panel NAME [WORD...]"},
+    CommandSpec{"gallery-pick", ScriptCommandKind::GalleryPick, "gallery-pick PATH|cancel"},
     CommandSpec{"quit", ScriptCommandKind::Quit, "quit"},
 };
 
@@ -212,6 +213,10 @@ std::optional<std::string> ReadArguments(ScriptCommand& command, const std::vect
         if (given < 1 || words[1].empty()) return usage();
         command.path = words[1];
         command.words.assign(words.begin() + 2, words.end());
+        return std::nullopt;
+    case ScriptCommandKind::GalleryPick:
+        if (given != 1 || words[1].empty()) return usage();
+        command.path = words[1] == "cancel" ? std::string() : words[1];
         return std::nullopt;
     case ScriptCommandKind::ExpectText:
         if (given < 2) return usage();

@@ -29,6 +29,7 @@ enum class ScriptCommandKind {
     ExpectFile,    // expect-file RELATIVE_PATH
     Dump,          // dump FILE.json
     OpenPanel,     // open-panel NAME [WORD...]
+    GalleryPick,   // gallery-pick PATH|cancel
     Quit,          // quit
 };
 
@@ -36,7 +37,7 @@ struct ScriptCommand {
     ScriptCommandKind kind = ScriptCommandKind::Quit;
     int line = 0;       // 1-based line in the script file
     std::string source; // the line as written, trimmed, for messages
-    std::string path;   // node path, panel name, file name or key name
+    std::string path;   // node path, panel name, file name or key name; gallery-pick: empty for cancel
     std::string text;   // the text of type and expect-text
     std::vector<std::string> words; // open-panel: the words after the panel name
     int frames = 0;     // frames N

@@ -128,6 +128,10 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& command) {
     case Kind::ExpectText:
     case Kind::ExpectFile:
         return Check(command);
+    case Kind::GalleryPick:
+        m_target.SetGalleryAnswer(command.path.empty() ? std::nullopt
+                                                       : std::optional(ResolveDataPath(command.path)));
+        return std::nullopt;
     case Kind::OpenPanel:
         m_target.OpenPanel(command.path, command.words);
         return RunFrames(1);

@@ -57,6 +57,8 @@ public:
         (void)name;
         (void)words;
     }
+    // gallery-pick: the answer of every later gallery pick (nullopt: cancelled).
+    virtual void SetGalleryAnswer(std::optional<std::filesystem::path> path) { (void)path; }
 };
 
 struct ScriptOutcome {

@@ -1,12 +1,10 @@
 #include "home/maker_photo_mode.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/routines.h"
 #include "engine/device/device.h"
+#include "engine/render/picture_loader.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -55,35 +53,16 @@ void SetClickEffectShown(bool shown) {
     if (WQ::ClickEffect::HasInstance()) WQ::ClickEffect::Instance().SetActive(shown);
 }
 
-std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, size_t limit, std::string& error) {
-    std::error_code code;
-    const auto size = std::filesystem::file_size(path, code);
-    if (code) {
-        error = "cannot read it: " + code.message();
-        return {};
-    }
-    if (size > limit) {
-        error = "it is larger than " + std::to_string(limit / (1024 * 1024)) + " MB";
-        return {};
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (!in && !in.eof()) error = "cannot read it";
-    return bytes;
-}
-
 } // namespace
 
 BackdropPicture LoadBackdropPicture(const std::filesystem::path& path) {
+    engine::PictureLimits limits;
+    limits.maxBytes = BackdropPicture::kMaxBytes;
+    limits.maxSide = BackdropPicture::kMaxSide;
+    engine::PictureLoad load = engine::LoadPicture(path, limits);
     BackdropPicture picture;
-    const std::vector<uint8_t> bytes = ReadFileBytes(path, BackdropPicture::kMaxBytes, picture.error);
-    if (!picture.error.empty()) return picture;
-    engine::PngDecode decoded = engine::DecodePng(bytes, {BackdropPicture::kMaxBytes, 16384});
-    if (!decoded) {
-        picture.error = decoded.error.empty() ? "it is not a PNG picture" : decoded.error;
-        return picture;
-    }
-    picture.image = engine::FitWithin(decoded.image, BackdropPicture::kMaxSide);
+    if (load) picture.image = std::move(load.image);
+    else picture.error = load.reason;
     return picture;
 }
 

@@ -39,8 +39,9 @@ struct BackdropPicture {
     std::string error; // why the file was refused; empty on success
     explicit operator bool() const { return !image.Empty(); }
 };
-// Reads a picture file for the backdrop: refused (with the reason) when larger than kMaxBytes or
-// not a decodable PNG; scaled down, one factor for both sides, when a side exceeds kMaxSide.
+// Reads a picture file for the backdrop: refused (with the reason) when larger than kMaxBytes, not
+// a regular file or not a decodable PNG or JPEG; scaled down, one factor for both sides, when a
+// side exceeds kMaxSide.
 BackdropPicture LoadBackdropPicture(const std::filesystem::path& path);
 // The backdrop's size for a picture of w x h after `quarterTurns` turns on a screen of `screen`
 // units: upright pictures taller than the screen are fitted to its height, turned ones wider than

@@ -26,11 +26,29 @@ std::string FindInPath(const std::string& program) {
     return {};
 }
 
-// "image/png" -> "*.png"; other types: every file.
+// "image/png" -> "*.png", "image/jpeg" -> "*.jpg *.jpeg"; other types: every file.
 std::string PatternFor(const std::string& mimeType) {
     const auto slash = mimeType.find('/');
     if (slash == std::string::npos || slash + 1 >= mimeType.size() || mimeType.substr(slash + 1) == "*") return "*";
-    return "*." + mimeType.substr(slash + 1);
+    const std::string subtype = mimeType.substr(slash + 1);
+    if (subtype == "jpeg") return "*.jpg *.jpeg";
+    return "*." + subtype;
+}
+
+std::string PatternsFor(const std::vector<std::string>& mimeTypes) {
+    std::string patterns;
+    for (const std::string& type : mimeTypes) {
+        const std::string pattern = PatternFor(type);
+        if (pattern == "*") return pattern;
+        patterns += (patterns.empty() ? "" : " ") + pattern;
+    }
+    return patterns.empty() ? "*" : patterns;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string joined;
+    for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
+    return joined;
 }
 
 } // namespace
@@ -48,38 +66,53 @@ std::string GalleryPicker::FindChooser() const {
     return {};
 }
 
-void GalleryPicker::Answer(Callback callback, std::optional<std::filesystem::path> result) {
+void GalleryPicker::Answer(AnswerCallback callback, GalleryAnswer answer) {
     if (!callback) return;
-    m_post([alive = m_alive, callback = std::move(callback), result = std::move(result)] {
-        if (*alive) callback(result);
+    m_post([alive = m_alive, callback = std::move(callback), answer = std::move(answer)] {
+        if (*alive) callback(answer);
     });
 }
 
+void GalleryPicker::SetScriptedAnswer(std::optional<std::filesystem::path> path) { m_scripted = std::move(path); }
+
 void GalleryPicker::Pick(const std::string& title, const std::string& mimeType, Callback callback) {
+    PickOne(title, {mimeType}, [callback = std::move(callback)](const GalleryAnswer& answer) {
+        if (!callback) return;
+        callback(answer.outcome == GalleryOutcome::Picked ? std::optional(answer.path) : std::nullopt);
+    });
+}
+
+void GalleryPicker::PickOne(const std::string& title, const std::vector<std::string>& mimeTypes,
+                            AnswerCallback callback) {
     if (m_child) {
         Log::Warning("gallery: a pick is already running");
-        Answer(std::move(callback), std::nullopt);
+        Answer(std::move(callback), {GalleryOutcome::Cancelled, {}});
+        return;
+    }
+    if (m_scripted) {
+        Answer(std::move(callback), *m_scripted ? GalleryAnswer{GalleryOutcome::Picked, **m_scripted}
+                                                : GalleryAnswer{GalleryOutcome::Cancelled, {}});
         return;
     }
     const std::string chooser = m_options.useChooser ? FindChooser() : std::string();
     if (chooser.empty()) {
-        std::optional<std::filesystem::path> result;
-        if (!m_options.pickPath.empty()) result = std::filesystem::path(m_options.pickPath);
-        Answer(std::move(callback), std::move(result));
+        Answer(std::move(callback), m_options.pickPath.empty()
+                                        ? GalleryAnswer{GalleryOutcome::NoChooser, {}}
+                                        : GalleryAnswer{GalleryOutcome::Picked, m_options.pickPath});
         return;
     }
     std::vector<std::string> args;
     if (std::filesystem::path(chooser).filename() == "kdialog") {
         const char* home = std::getenv("HOME");
-        args = {"--title", title, "--getopenfilename", home ? home : ".", mimeType};
+        args = {"--title", title, "--getopenfilename", home ? home : ".", Joined(mimeTypes)};
     } else {
-        args = {"--file-selection", "--title=" + title, "--file-filter=" + PatternFor(mimeType)};
+        args = {"--file-selection", "--title=" + title, "--file-filter=" + PatternsFor(mimeTypes)};
     }
     std::string error;
     m_child = ChildProcess::Spawn(chooser, args, ChildOutput::Capture, ChildOnDestroy::Terminate, &error);
     if (!m_child) {
         Log::Error("gallery: " + error);
-        Answer(std::move(callback), std::nullopt);
+        Answer(std::move(callback), {GalleryOutcome::NoChooser, {}});
         return;
     }
     m_pending = std::move(callback);
@@ -87,14 +120,14 @@ void GalleryPicker::Pick(const std::string& title, const std::string& mimeType, 
 
 void GalleryPicker::Update() {
     if (!m_child || !m_child->Poll()) return;
-    std::optional<std::filesystem::path> result;
+    GalleryAnswer answer;
     std::string out = m_child->Output();
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     // Only the first line counts: the chooser was asked for one file.
     out = out.substr(0, out.find('\n'));
-    if (m_child->ExitCode() == 0 && !out.empty()) result = std::filesystem::path(out);
+    if (m_child->ExitCode() == 0 && !out.empty()) answer = {GalleryOutcome::Picked, out};
     m_child.reset();
-    Answer(std::move(m_pending), std::move(result));
+    Answer(std::move(m_pending), std::move(answer));
     m_pending = nullptr;
 }
 

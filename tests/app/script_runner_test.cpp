@@ -39,6 +39,7 @@ public:
     int OutputHeight() const override { return 1080; }
     bool QuitRequested() const override { return m_quit; }
     void ResizeOutput(int width, int height) override { m_resizes.push_back({width, height}); }
+    void SetGalleryAnswer(std::optional<std::filesystem::path> path) override { m_galleryAnswers.push_back(path); }
 
     std::vector<Frame> m_frames;
     std::vector<engine::InputEvent> m_pending;
@@ -46,6 +47,7 @@ public:
     std::vector<std::string> m_panels;
     std::vector<std::filesystem::path> m_shots;
     std::vector<std::pair<int, int>> m_resizes;
+    std::vector<std::optional<std::filesystem::path>> m_galleryAnswers;
     std::filesystem::path m_dataDir;
     int m_quitAfterFrames = 0;
     bool m_quit = false;
@@ -203,4 +205,13 @@ TEST_F(ScriptRunnerTest, WheelActsAtTheNodesCentreAndResizeRunsAFrame) {
     EXPECT_FLOAT_EQ(wheel.notches, -3);
     EXPECT_EQ(m_target.m_resizes, (std::vector<std::pair<int, int>>{{200, 150}}));
     EXPECT_EQ(Run("wheel StartPanel/UI/Hidden 1\n").message, "script:1: wheel StartPanel/UI/Hidden: the node is not active");
+}
+
+TEST_F(ScriptRunnerTest, GalleryPickSetsTheAnswerRelativeFilesInTheDataFolder) {
+    ScriptOutcome outcome = Run("gallery-pick photos/a.png\ngallery-pick /abs/b.jpg\ngallery-pick cancel\n");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
+    using Answer = std::optional<std::filesystem::path>;
+    EXPECT_EQ(m_target.m_galleryAnswers,
+              (std::vector<Answer>{m_dir / "photos/a.png", std::filesystem::path("/abs/b.jpg"), std::nullopt}));
+    EXPECT_TRUE(m_target.m_frames.empty()); // it only sets the answer
 }

@@ -133,6 +133,8 @@ TEST(ScriptParser, ErrorsNameTheLineAndTheFault) {
         {"expect-text A/B", "script:1: usage: expect-text PATH TEXT"},
         {"expect-file", "script:1: usage: expect-file RELATIVE_PATH"},
         {"open-panel", "script:1: usage: open-panel NAME [WORD...]"},
+        {"gallery-pick", "script:1: usage: gallery-pick PATH|cancel"},
+        {"gallery-pick a.png b.png", "script:1: usage: gallery-pick PATH|cancel"},
         {"\n\ntype \"open", "script:3: unterminated quote"},
         {"type \"a\"b", "script:1: a closing quote must end the word"},
     };

@@ -119,3 +119,36 @@ TEST(GalleryPicker, NoAnswerRunsAfterThePickerIsGone) {
     queue.Drain();
     EXPECT_FALSE(answered);
 }
+
+TEST(GalleryPicker, SeveralTypesShareOneFilterAndTheOutcomeTellsNoChooserFromCancel) {
+    test_support::TempDir dir;
+    const auto argsFile = dir / "args.txt";
+    auto chooser = WriteFakeProgram(dir / "zenity", "printf '%s\\n' \"$@\" > '" + argsFile.string() + "'; exit 1");
+    engine::MainThreadQueue queue;
+    GalleryPicker picker(GalleryOptions{true, {chooser.string()}, ""}, PostTo(queue));
+    GalleryPicker none(GalleryOptions{true, {"/nonexistent/zenity"}, ""}, PostTo(queue));
+    GalleryPicker scripted(GalleryOptions{true, {chooser.string()}, "/settings.png"}, PostTo(queue));
+    std::vector<engine::GalleryAnswer> answers;
+    bool answered = false;
+    auto record = [&](const engine::GalleryAnswer& a) { answers.push_back(a), answered = true; };
+    picker.PickOne("Select a picture", {"image/png", "image/jpeg"}, record);
+    ASSERT_TRUE(RunFramesUntilAnswered(picker, queue, answered));
+    none.PickOne("t", {"image/png"}, record);
+    scripted.SetScriptedAnswer(std::filesystem::path("/scripted.jpg"));
+    scripted.PickOne("t", {"image/png"}, record); // no chooser runs
+    EXPECT_FALSE(scripted.IsPicking());
+    scripted.SetScriptedAnswer(std::nullopt);
+    scripted.PickOne("t", {"image/png"}, record);
+    queue.Drain();
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[0].outcome, engine::GalleryOutcome::Cancelled);
+    EXPECT_EQ(answers[1].outcome, engine::GalleryOutcome::NoChooser);
+    EXPECT_EQ(answers[2].outcome, engine::GalleryOutcome::Picked);
+    EXPECT_EQ(answers[2].path, "/scripted.jpg");
+    EXPECT_EQ(answers[3].outcome, engine::GalleryOutcome::Cancelled);
+    std::ifstream args(argsFile);
+    std::string line, filter;
+    while (std::getline(args, line))
+        if (line.starts_with("--file-filter=")) filter = line;
+    EXPECT_EQ(filter, "--file-filter=*.png *.jpg *.jpeg");
+}
