@@ -234,18 +234,8 @@ engine::Routine MakerPhotoMode::CaptureRoutine() {
     SetClickEffectShown(false);
     // The frame drawn without the photo interface is the one read.
     co_await engine::NextFrame();
-    if (engine::Renderer* renderer = PhotoServices::Current().renderer) {
-        const int w = renderer->Width(), h = renderer->Height();
-        const engine::Node* frame = mRectTrans.Get();
-        const engine::CaptureRect rect = mIsFullScreen || !frame
-                                             ? engine::CaptureRect{0, 0, w, h}
-                                             : FramePixels(frame->Size(), frame->LocalPosition(), PanelSize(), w, h);
-        CapturedPicture picture = CaptureFramePicture(*renderer, rect);
-        if (!picture.Empty()) {
-            mCurScreenshotTexture = std::move(picture.pixels);
-            mCurConvertedSprite = std::move(picture.sprite);
-        }
-    }
+    if (mIsFullScreen || !mRectTrans.Get()) FullScreenRect();
+    else ScreenRect();
     SetClickEffectShown(true);
     if (mIsClickScreenshot) {
         exportToPhoneGallery();
@@ -256,6 +246,27 @@ engine::Routine MakerPhotoMode::CaptureRoutine() {
         co_return;
     }
     m_host.ScreenRoutines().Start(ShowAfterSharePanel(), m_life.Ref());
+}
+
+// The whole last frame.
+void MakerPhotoMode::FullScreenRect() {
+    if (engine::Renderer* renderer = PhotoServices::Current().renderer)
+        KeepCapture(CaptureFramePicture(*renderer, engine::CaptureRect{0, 0, renderer->Width(), renderer->Height()}));
+}
+
+// The frame's rectangle of the last frame, clipped to the screen.
+void MakerPhotoMode::ScreenRect() {
+    engine::Renderer* renderer = PhotoServices::Current().renderer;
+    const engine::Node* frame = mRectTrans.Get();
+    if (!renderer || !frame) return;
+    const int w = renderer->Width(), h = renderer->Height();
+    KeepCapture(CaptureFramePicture(*renderer, FramePixels(frame->Size(), frame->LocalPosition(), PanelSize(), w, h)));
+}
+
+void MakerPhotoMode::KeepCapture(CapturedPicture picture) {
+    if (picture.Empty()) return;
+    mCurScreenshotTexture = std::move(picture.pixels);
+    mCurConvertedSprite = std::move(picture.sprite);
 }
 
 engine::Routine MakerPhotoMode::ShowAfterSharePanel() {

@@ -124,6 +124,10 @@ public:
 
 private:
     engine::Routine CaptureRoutine();
+    // The two reads of a capture: the whole frame, or the photo frame's rectangle.
+    void FullScreenRect();
+    void ScreenRect();
+    void KeepCapture(CapturedPicture picture);
     engine::Routine ShareButtonOnClick();
     engine::Routine ShowAfterSharePanel();
     engine::Routine WatchButtonsBack();
