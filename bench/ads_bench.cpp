@@ -14,6 +14,7 @@
 #include "ads/ads_controller.h"
 #include "ads/faker_video_panel.h"
 #include "app/game_host.h"
+#include "bench/bench_options.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_root.h"
 #include "framework/analytics/analytics_controller.h"
@@ -24,12 +25,7 @@ namespace {
 struct Game {
     Game() {
         data = std::filesystem::temp_directory_path() / ("dressup-ads-bench-" + std::to_string(getpid()));
-        ProgramOptions options;
-        options.dataDir = data;
-        options.headless = true;
-        options.seed = 1;
-        options.width = 1920;
-        options.height = 1080;
+        ProgramOptions options = BenchOptions(data);
         GameHostError error;
         host = GameHost::Create(options, error);
         if (host) host->RunScriptText("frames 3\n");

@@ -8,18 +8,14 @@
 
 #include "app/game_app.h"
 #include "app/game_host.h"
+#include "bench/bench_options.h"
 #include "engine/core/log.h"
 
 namespace {
 
 void GameStartAndStop(benchmark::State& state) {
     const auto data = std::filesystem::temp_directory_path() / ("dressup-context-bench-" + std::to_string(getpid()));
-    ProgramOptions options;
-    options.dataDir = data;
-    options.headless = true;
-    options.seed = 1;
-    options.width = 1920;
-    options.height = 1080;
+    ProgramOptions options = BenchOptions(data);
     GameHostError error;
     std::unique_ptr<GameHost> host =
         GameHost::Create(options, error, GameHostPaths::BuildDefaults(), GameHostMode::Bare);

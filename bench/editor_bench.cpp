@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/game_host.h"
+#include "bench/bench_options.h"
 #include "engine/core/log.h"
 #include "engine/store/value_store.h"
 #include "engine/store/nrbf_writer.h"
@@ -29,12 +30,7 @@ namespace {
 struct Editor {
     Editor() {
         data = std::filesystem::temp_directory_path() / ("dressup-editor-bench-" + std::to_string(getpid()));
-        ProgramOptions options;
-        options.dataDir = data;
-        options.headless = true;
-        options.seed = 1;
-        options.width = 1920;
-        options.height = 1080;
+        ProgramOptions options = BenchOptions(data);
         GameHostError error;
         host = GameHost::Create(options, error);
         if (!host) return;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/game_host.h"
+#include "bench/bench_options.h"
 
 namespace {
 
@@ -16,12 +17,7 @@ struct TitleScreen {
     std::unique_ptr<GameHost> host;
 
     explicit TitleScreen(const char* script) {
-        ProgramOptions options;
-        options.dataDir = folder;
-        options.headless = true;
-        options.width = 1920;
-        options.height = 1080;
-        options.seed = 1;
+        ProgramOptions options = BenchOptions(folder);
         GameHostError error;
         host = GameHost::Create(options, error);
         if (host && host->RunScriptText(script).exitCode != 0) host.reset();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/game_host.h"
+#include "bench/bench_options.h"
 #include "engine/core/log.h"
 #include "engine/store/nrbf_writer.h"
 #include "engine/ui/image.h"
@@ -50,12 +51,7 @@ public:
 struct Home {
     Home() {
         data = std::filesystem::temp_directory_path() / ("dressup-home-bench-" + std::to_string(getpid()));
-        ProgramOptions options;
-        options.dataDir = data;
-        options.headless = true;
-        options.seed = 1;
-        options.width = 1920;
-        options.height = 1080;
+        ProgramOptions options = BenchOptions(data);
         GameHostError error;
         game = GameHost::Create(options, error);
         if (!game) return;

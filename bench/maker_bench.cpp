@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/game_host.h"
+#include "bench/bench_options.h"
 #include "engine/core/log.h"
 #include "framework/panels/panel_controller.h"
 #include "home/maker_data.h"
@@ -70,12 +71,7 @@ struct Home {
     Home() {
         data = std::filesystem::temp_directory_path() / ("dressup-maker-bench-" + std::to_string(getpid()));
         std::filesystem::remove_all(data);
-        ProgramOptions options;
-        options.dataDir = data;
-        options.headless = true;
-        options.seed = 1;
-        options.width = 1920;
-        options.height = 1080;
+        ProgramOptions options = BenchOptions(data);
         GameHostError error;
         game = GameHost::Create(options, error);
         if (!game) return;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/game_host.h"
+#include "bench/bench_options.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/store/nrbf_writer.h"
@@ -40,12 +41,7 @@ LocalRoomData Scene(int objects) {
 struct Game {
     Game() {
         data = std::filesystem::temp_directory_path() / ("dressup-scenes-bench-" + std::to_string(getpid()));
-        ProgramOptions options;
-        options.dataDir = data;
-        options.headless = true;
-        options.seed = 1;
-        options.width = 1920;
-        options.height = 1080;
+        ProgramOptions options = BenchOptions(data);
         GameHostError error;
         host = GameHost::Create(options, error);
         if (host) host->RunScriptText("frames 3");
