@@ -35,7 +35,7 @@ public:
     void RegisterCardPreview(int, engine::Node&) override {}
     void Save() override { scene->Save(); }
     void CloseHome() override {}
-    void OpenPanel(std::string_view, WQ::PanelPara) override {}
+    bool OpenPanel(std::string_view, WQ::PanelPara) override { return true; }
     void ClosePanel(std::string_view) override {}
     void ShowToast(int) override {}
     engine::Routines* LauncherRoutines() override { return nullptr; }

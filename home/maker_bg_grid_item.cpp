@@ -169,7 +169,7 @@ void MakerBGGridItem::SetTouchedRole() {
 void MakerBGGridItem::Edit() {
     // Closing saves the home scene, which rewrites this card's record when it is the selected one.
     m_host->CloseHome();
-    m_host->OpenPanel("RoomPanel", {PanelOpenType::Edit, localRoomData});
+    if (!m_host->OpenPanel("RoomPanel", {PanelOpenType::Edit, localRoomData})) m_host->OpenPanel("MakerPanel", {1});
     SetTouchedRole();
 }
 

@@ -57,7 +57,8 @@ public:
     // Closes the home screen ("MakerPanel"), which saves it and destroys it (after the frame).
     virtual void CloseHome() = 0;
     // Opens a panel by registered type name with loose arguments; an unknown name opens nothing.
-    virtual void OpenPanel(std::string_view typeName, WQ::PanelPara para) = 0;
+    // False when nothing opened or waits behind the loading screen (the open was refused).
+    virtual bool OpenPanel(std::string_view typeName, WQ::PanelPara para) = 0;
     // Closes the panel of that name (the yes/no dialog, "AskPanel").
     virtual void ClosePanel(std::string_view typeName) = 0;
     // Shows a toast of a text id of the language table.

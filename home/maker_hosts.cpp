@@ -21,6 +21,11 @@ WQ::PanelController& Panels() { return WQ::PanelController::Instance(); }
 
 void Toast(int textId) { Panels().ShowTextToast(WQ::Tools::GetLanguage(textId)); }
 
+// A panel opened behind the loading screen is not built yet: it counts as opened.
+bool OpenedOrWaiting(std::string_view typeName, const WQ::PanelPara& para) {
+    return Panels().Open(typeName, para) != nullptr || Panels().IsLoading(typeName);
+}
+
 } // namespace
 
 engine::Node* MakerPanelCardHost::RoleContent() { return MakerPanel::s_RoleContent.Get(); }
@@ -51,7 +56,7 @@ void MakerPanelCardHost::Save() { m_panel.Save(); }
 
 void MakerPanelCardHost::CloseHome() { m_panel.Close(); }
 
-void MakerPanelCardHost::OpenPanel(std::string_view typeName, WQ::PanelPara para) { Panels().Open(typeName, para); }
+bool MakerPanelCardHost::OpenPanel(std::string_view typeName, WQ::PanelPara para) { return OpenedOrWaiting(typeName, para); }
 
 void MakerPanelCardHost::ClosePanel(std::string_view typeName) { Panels().Close(typeName); }
 
@@ -71,7 +76,7 @@ engine::Routines& MakerPanelScreenHost::ScreenRoutines() {
 }
 
 bool MakerPanelScreenHost::OpenPanel(std::string_view typeName, const WQ::PanelPara& para) {
-    return Panels().Open(typeName, para) != nullptr || Panels().IsLoading(typeName);
+    return OpenedOrWaiting(typeName, para);
 }
 
 bool MakerPanelScreenHost::IsPanelOpen(std::string_view typeName) const {

@@ -20,7 +20,7 @@ public:
     void RegisterCardPreview(int saveId, engine::Node& preview) override;
     void Save() override;
     void CloseHome() override;
-    void OpenPanel(std::string_view typeName, WQ::PanelPara para) override;
+    bool OpenPanel(std::string_view typeName, WQ::PanelPara para) override;
     void ClosePanel(std::string_view typeName) override;
     void ShowToast(int textId) override;
     engine::Routines* LauncherRoutines() override;

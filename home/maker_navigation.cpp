@@ -12,6 +12,7 @@
 #include "framework/tables/tools.h"
 #include "home/home_features.h"
 #include "home/maker_data.h"
+#include "home/maker_hosts.h"
 #include "home/maker_panel.h"
 #include "home/panel_open_type.h"
 #include "rewards/ask_panel.h"
@@ -103,7 +104,8 @@ void MakerPanel::OnRoleAddBtnClick() {
 void MakerPanel::OnBgAddBtnClick() {
     MarkButtonClick(WQ::MarkButtonType::CREATE_SCENE);
     Close();
-    Panels().Open("RoomPanel", {PanelOpenType::Create});
+    // A refused editor leaves the player on the scene tab rather than on no screen at all.
+    if (!m_cardHost->OpenPanel("RoomPanel", {PanelOpenType::Create})) Panels().Open("MakerPanel", {1});
 }
 
 void MakerPanel::OnFriendBtnClick() {

@@ -163,7 +163,11 @@ void RoomMoveItem::LockItem() {
 engine::Vec2 RoomMoveItem::LargestSize(bool includeSelf) const {
     engine::Vec2 size{};
     if (includeSelf) size = GetNode().Size();
+    const engine::Node* slider = mSliderGo.Get();
     for (const auto& child : GetNode().Children()) {
+        // The rotate slider sits below the frame and is wider than small pictures: it is no part
+        // of what the frame encloses.
+        if (child.get() == slider) continue;
         const engine::Vec2 s = child->Size();
         size.x = std::max(size.x, s.x);
         size.y = std::max(size.y, s.y);

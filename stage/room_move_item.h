@@ -120,7 +120,8 @@ private:
     void OnPointerClick();
     // Removes a placed character's keys from the home dictionaries.
     void LeaveHomeDictionaries();
-    // The largest width (and height) among the object's rectangle and its direct children's.
+    // The largest width (and height) among the object's rectangle and its direct children's, the
+    // rotate slider left out.
     engine::Vec2 LargestSize(bool includeSelf) const;
     engine::Button* PoseButton();
 

@@ -7,25 +7,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
-#include "ads/ads_controller.h"
 #include "ads/ads_insert.h"
-#include "app/game_host.h"
-#include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
-#include "engine/ui/button.h"
+#include "engine/render/frame_capture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "framework/panels/panel_controller.h"
 #include "framework/tables/common_data.h"
 #include "home/custom_color_panel.h"
 #include "scenes/room_item.h"
 #include "scenes/room_horizontal_item.h"
 #include "scenes/room_item_pool.h"
-#include "scenes/room_palette_data.h"
-#include "scenes/room_panel.h"
 #include "scenes/room_panel_hooks.h"
 #include "rewards/ask_panel.h"
 #include "rewards/gold_unlock_panel.h"
@@ -34,95 +28,11 @@
 #include "stage/room_data.h"
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
-#include "state/wq_local_data_manager.h"
-#include "tests/support/fake_ads.h"
-#include "headless_options.h"
-#include "temp_folder.h"
+#include "scene_editor_fixture.h"
 
 namespace {
 
-using nlohmann::json;
-
-constexpr const char* kCells = "RoomPanel/UI/List/ItemGroup/RoomVerticalGroupItem(Clone)/Viewport/Content/";
-
-class SceneEditorE2E : public ::testing::Test {
-protected:
-    void SetUp() override { Start(); }
-    void TearDown() override { Stop(); }
-    void Start() {
-        GameHostError error;
-        m_host = GameHost::Create(HeadlessOptions(m_folder / "data", 11), error);
-        ASSERT_NE(m_host, nullptr) << error.message;
-        // The recording provider stands in for the simulated network, which answers in real time.
-        std::unique_ptr<WQ::IAds>& ads = WQ::AdsController::Instance().AdsInstance;
-        m_realAds = std::move(ads);
-        auto fake = std::make_unique<FakeAds>();
-        m_ads = fake.get();
-        ads = std::move(fake);
-        Run("frames 3");
-    }
-    void Stop() {
-        if (!m_host) return;
-        WQ::AdsController::Instance().AdsInstance = std::move(m_realAds);
-        m_host.reset();
-    }
-    void Run(std::string_view script) {
-        const ScriptOutcome outcome = m_host->RunScriptText(script);
-        ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
-    }
-    RoomPanel* Open(const std::string& words = "") {
-        Run("open-panel RoomPanel " + words + "\nwait 1.2\nexpect-panel RoomPanel\n");
-        return Panel();
-    }
-    static RoomPanel* Panel() { return WQ::PanelController::Instance().Find<RoomPanel>(); }
-    static engine::Node* Node(std::string_view path) {
-        RoomPanel* panel = Panel();
-        return panel && panel->Root() ? panel->Root()->TryFind(path) : nullptr;
-    }
-    static std::string Cell(int id) { return std::string(kCells) + "RoomItem_" + std::to_string(id); }
-    // The tab row's path has a space ("Scroll View"), which script lines cannot carry.
-    static void TapTab(RoomMoveType category) {
-        engine::Node* tab = RoomPaletteData::Instance().RoomHorizontal.at(category).Get();
-        ASSERT_NE(tab, nullptr);
-        tab->GetComponent<engine::Button>()->InvokeClick();
-    }
-    void Place(int id) { Run("tap " + Cell(id) + "\nframes 2\n"); }
-    static RoomMoveItem* Object(int n) {
-        engine::Node* node = Node("Content/Obj" + std::to_string(n));
-        return node ? node->GetComponent<RoomMoveItem>() : nullptr;
-    }
-    engine::Rect Screen(const std::string& path) {
-        std::optional<ScriptNode> node = m_host->FindNode(path);
-        EXPECT_TRUE(node) << path;
-        return node ? node->screenRect : engine::Rect{};
-    }
-    std::filesystem::path Data(const std::string& name = "") const { return m_folder / "data" / name; }
-    std::vector<json> Records(const char* file) const {
-        std::vector<json> lines;
-        std::ifstream in(Data(file));
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) lines.push_back(json::parse(line));
-        return lines;
-    }
-    std::vector<json> Analytics(const std::string& name) const {
-        std::vector<json> found;
-        for (const json& line : Records("analytics.jsonl"))
-            if (line.value("name", "") == name) found.push_back(line["properties"]);
-        return found;
-    }
-    std::optional<LocalRoomData> Saved(int id) const {
-        return WQ::LocalDataManager::ReadData<LocalRoomData>("/RoomSave/RoomSave" + std::to_string(id) + ".data");
-    }
-    void Shot(const std::string& name) {
-        if (const char* folder = std::getenv("DRESSUP_SHOTS")) Run("shot " + (std::filesystem::path(folder) / name).string());
-    }
-
-    TempFolder m_folder;
-    std::unique_ptr<GameHost> m_host;
-    std::unique_ptr<WQ::IAds> m_realAds;
-    FakeAds* m_ads = nullptr;
-    engine::LogCapture quiet; // the home screen is not there yet: its opens are reported
-};
+using namespace scene_e2e;
 
 TEST_F(SceneEditorE2E, CreateOpensOnTheDefaultBackgroundAndClosingAtOnceLeavesNothing) {
     MakerCommonData::Instance().CreateInsertNum = 0;
@@ -424,6 +334,30 @@ TEST_F(SceneEditorE2E, GoldRowsCostOnlyWhenPaidAndAreUsedByTheNextTap) {
     EXPECT_EQ(game.SpendGold_Item(), spent + 150);
 }
 
+// A capsule row is won elsewhere: grey, without a badge, dead to taps. A suit row comes with its
+// suit: it places at once and is not stored as bought.
+TEST_F(SceneEditorE2E, ACapsuleRowIgnoresTapsAndASuitRowPlacesWithoutBeingStored) {
+    Open();
+    Place(700105);
+    ASSERT_NE(Object(1), nullptr);
+    EXPECT_EQ(Object(1)->SaveDataID, 700105);
+    std::vector<int> owned = GameData::Instance().GetRoomItem();
+    EXPECT_EQ(std::find(owned.begin(), owned.end(), 700105), owned.end());
+
+    TapTab(RoomMoveType::dormitory);
+    Run("frames 1\n");
+    engine::Node* capsule = CellNode(701108);
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(capsule->Find("show")->GetComponent<engine::Image>()->GetMaterial(), engine::Material::Grey);
+    EXPECT_FALSE(capsule->Find("ads")->ActiveSelf());
+    EXPECT_FALSE(capsule->Find("gold")->ActiveSelf());
+    Run("tap " + Cell(701108) + "\nwait 0.5\nexpect-no-panel GoldUnlockPanel\n");
+    EXPECT_EQ(Object(2), nullptr);
+    EXPECT_TRUE(m_ads->rewarded.empty());
+    owned = GameData::Instance().GetRoomItem();
+    EXPECT_EQ(std::find(owned.begin(), owned.end(), 701108), owned.end());
+}
+
 // The grant belongs to the row tapped: a cell rebound to another row, or an editor closed, while
 // the video plays changes nothing but that row.
 TEST_F(SceneEditorE2E, AVideoUnlockGrantsTheRowTappedEvenAfterTheCellMovedOnOrTheEditorClosed) {
@@ -517,6 +451,49 @@ TEST_F(SceneEditorE2E, CellsAreReboundInPlaceAndTheSurplusWaitsInThePool) {
     RoomItemPool::Instance().Remove(*taken[101]);
     EXPECT_TRUE(taken[101]->GetNode().IsDestroyed());
     EXPECT_EQ(pool.m_queue.size(), 101u);
+}
+
+// Twenty-one tabs do not fit the list: a drag or the wheel brings the lower ones into view, where a
+// tap opens them; a drag opens no tab.
+TEST_F(SceneEditorE2E, TheTabsScrollByDragAndWheelAndALowTabOpensOnceInView) {
+    Open();
+    const std::string tabs = "RoomPanel/UI/List/Scroll View/Viewport";
+    const std::string first = tabs + "/Content/RoomSelectItem_1", last = tabs + "/Content/RoomSelectItem_21";
+    const float top = Screen(first).y;
+    ASSERT_GT(Screen(last).y, Screen(tabs).y + Screen(tabs).h); // below the view
+    Run("drag \"" + tabs + "\" 0 -200\nwait 1\n");
+    const float dragged = Screen(first).y;
+    EXPECT_LT(dragged, top - 150);
+    EXPECT_EQ(RoomData::Instance().currentOpenGroup, RoomMoveType::classroom);
+    Run("wheel \"" + tabs + "\" 1\nframes 2\n");
+    EXPECT_GT(Screen(first).y, dragged);
+    Run("wheel \"" + tabs + "\" -100\nframes 2\ntap \"" + last + "\"\nframes 2\n");
+    EXPECT_EQ(RoomData::Instance().currentOpenGroup, RoomMoveType::Word);
+    EXPECT_TRUE(Node("UI/List/Color")->ActiveSelf());
+}
+
+// A tab switch lets the loader drop atlases no cell needs; what is placed keeps its picture.
+TEST_F(SceneEditorE2E, PlacedPropsStillDrawAfterATabSwitch) {
+    GameData::Instance().RoomPos(190);
+    Open();
+    Place(700101);
+    Run("tap-at 700 60\nframes 1\n"); // the frame hidden
+    const engine::Rect shown = Screen("RoomPanel/Content/Obj1/Item");
+    const auto pixels = [&] {
+        m_host->EnsureFrameDrawn();
+        const int x = static_cast<int>(shown.x), y = static_cast<int>(shown.y);
+        const engine::CaptureRect rect{x, m_host->OutputHeight() - y - static_cast<int>(shown.h), static_cast<int>(shown.w),
+                                       static_cast<int>(shown.h)};
+        return engine::ReadFrameRect(m_host->GetRenderer(), rect).pixels;
+    };
+    const std::vector<uint8_t> before = pixels();
+    ASSERT_FALSE(before.empty());
+    TapTab(RoomMoveType::Chat);
+    Run("frames 2\n");
+    EXPECT_EQ(pixels(), before);
+    Object(1)->GetNode().SetActive(false);
+    Run("frames 1\n");
+    EXPECT_NE(pixels(), before); // what was compared is the prop
 }
 
 TEST_F(SceneEditorE2E, ThePaletteSlidesOutAndBackAndTheHooksAnswerWhileTheTutorialIsOff) {

@@ -50,9 +50,10 @@ public:
         calls.push_back("close home");
         Save();
     }
-    void OpenPanel(std::string_view typeName, WQ::PanelPara para) override {
+    bool OpenPanel(std::string_view typeName, WQ::PanelPara para) override {
         calls.push_back("open " + std::string(typeName));
         opened.push_back({std::string(typeName), std::move(para)});
+        return typeName != refused;
     }
     void ClosePanel(std::string_view typeName) override { calls.push_back("close " + std::string(typeName)); }
     void ShowToast(int textId) override { toasts.push_back(textId); }
@@ -71,6 +72,7 @@ public:
     std::vector<std::string> calls;
     std::vector<Opened> opened;
     std::vector<int> toasts;
+    std::string refused; // a panel whose open is refused
 };
 
 class MakerCardTest : public RigTest {

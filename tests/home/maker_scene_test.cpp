@@ -274,6 +274,14 @@ TEST_F(MakerSceneTest, EditingASceneSavesTheHomeThenOpensTheEditorOnWhatWasWritt
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(*record, *ReadScene(3));
     EXPECT_EQ(record->localRoomDataItems[0].posX, 40);
+
+    // A refused editor brings the home screen back on its scene tab.
+    host.calls.clear();
+    host.opened.clear();
+    host.refused = "RoomPanel";
+    Card(3)->GetNode().Find("Edit")->GetComponent<engine::Button>()->InvokeClick();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"close home", "save", "open RoomPanel", "open MakerPanel"}));
+    EXPECT_EQ(*Arg<int>(host.opened[1], 0), 1);
 }
 
 TEST_F(MakerSceneTest, WithThePropLockOffPropsLetTouchesThroughAndCharactersStayOnTop) {

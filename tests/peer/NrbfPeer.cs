@@ -3,6 +3,9 @@
 // the classes' members generated from the records' field tables.
 //
 //   write DIR            writes the sample files to DIR and their values to DIR/expected.json
+//   scene FILE           writes a saved scene as the game's scene editor would find it: scene 7 on
+//                        background 729011 with a dormitory prop, a mirrored roof prop turned 30
+//                        degrees, a chat bubble and a tinted word
 //   read OUT FILE...     reads each file and writes its values (or its error) to OUT as JSON
 //   bench N FILE         times N writes and N reads of the record in FILE; prints per-op nanoseconds
 //                        (the best of five batches)
@@ -79,6 +82,30 @@ public static class Samples {
         bubble.ColorString = Make("FF000080");
         room.localRoomDataItems.Add(bubble);
         room.SaveID = 2;
+        return room;
+    }
+
+    // What the scene editor stores of an object: kind, id, position, scale, mirror, angle.
+    static LocalRoomDataItem Placed(int kind, int id, float x, float y) {
+        var item = new LocalRoomDataItem();
+        item.type = (RoomMoveType)kind; item.ID = id; item.posX = x; item.posY = y; item.scale = 1f;
+        return item;
+    }
+
+    public static LocalRoomData EditedScene() {
+        var room = new LocalRoomData();
+        room.BGID = 729011;
+        room.localRoomDataItems.Add(Placed(11, 701101, 300f, 40f));
+        var roof = Placed(18, 701801, 650f, -120f);
+        roof.scale = 0.9f; roof.isTurn = true; roof.RotateValue = 30f;
+        room.localRoomDataItems.Add(roof);
+        var bubble = Placed(20, 702002, 400f, 250f);
+        bubble.Text = Make("Good morning");
+        room.localRoomDataItems.Add(bubble);
+        var word = Placed(21, 702103, 700f, 330f);
+        word.ColorString = Make("80C0FFFF");
+        room.localRoomDataItems.Add(word);
+        room.SaveID = 7;
         return room;
     }
 
@@ -200,6 +227,10 @@ public static class Program {
             File.WriteAllText(Path.Combine(args[1], "expected.json"), expected.ToString(), Utf8);
             return 0;
         }
+        if (args.Length >= 2 && args[0] == "scene") {
+            File.WriteAllBytes(args[1], Serialize(Samples.EditedScene()));
+            return 0;
+        }
         if (args.Length >= 2 && args[0] == "read") {
             var output = new StringBuilder("{");
             for (int i = 2; i < args.Length; i++) {
@@ -235,7 +266,7 @@ public static class Program {
                               readNs.ToString("F0", CultureInfo.InvariantCulture));
             return 0;
         }
-        Console.Error.WriteLine("usage: write DIR | read OUT FILE... | bench N FILE");
+        Console.Error.WriteLine("usage: write DIR | scene FILE | read OUT FILE... | bench N FILE");
         return 2;
     }
 }

@@ -58,7 +58,9 @@ TEST_F(RoomMoveItemTest, TheFrameFitsThePictureWithButtonsAtItsCorners) {
     RoomMoveItem* item = At(0, 0);
     Tap(*item->GetNode().Find("Item"));
     engine::Node& node = item->GetNode();
-    const engine::Vec2 size{160, 80}; // the slider is the widest child, the picture the tallest
+    // The frame encloses the 120x80 picture; the rotate slider below it (320 wide) is left out.
+    const engine::Vec2 size{120, 80};
+    EXPECT_EQ(node.Find("Slider")->Size().x, 320);
     EXPECT_FLOAT_EQ(node.Find("Line/horup")->LocalScale().x, size.x / 100);
     EXPECT_FLOAT_EQ(node.Find("Line/verleft")->LocalScale().y, size.y / 100);
     EXPECT_EQ(node.Find("Btn/rightdown")->AnchoredPosition().x, size.x / 2);
