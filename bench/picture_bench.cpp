@@ -1,12 +1,80 @@
 // Loading outside pictures: a 4000x3000 photo as PNG and as JPEG, and the refusal of a file whose
-// header claims 100000x100000 pixels (which must cost nothing like a decode).
+// header claims 100000x100000 pixels (which must cost nothing like a decode). Outside the sanitizer
+// builds every malloc of the process is counted, so the results also show the peak heap use of one
+// iteration (max_bytes_used) and its allocations, the decoders' own included.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <filesystem>
 #include <unistd.h>
 
 #include "engine/render/picture_loader.h"
 #include "tests/support/test_pictures.h"
+
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" void* __libc_malloc(size_t size);
+extern "C" void* __libc_calloc(size_t count, size_t size);
+extern "C" void* __libc_realloc(void* pointer, size_t size);
+extern "C" void __libc_free(void* pointer);
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<int64_t> g_live{0}, g_peak{0}, g_allocs{0};
+
+void Allocated(void* pointer) {
+    if (!pointer || !g_counting.load(std::memory_order_relaxed)) return;
+    const int64_t live = g_live += static_cast<int64_t>(malloc_usable_size(pointer));
+    ++g_allocs;
+    int64_t peak = g_peak.load();
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {}
+}
+
+void Freed(void* pointer) {
+    if (pointer && g_counting.load(std::memory_order_relaxed)) g_live -= static_cast<int64_t>(malloc_usable_size(pointer));
+}
+
+// Peak heap bytes between Start and Stop, counted from zero at Start.
+class HeapCounter : public benchmark::MemoryManager {
+public:
+    void Start() override {
+        g_live = 0;
+        g_peak = 0;
+        g_allocs = 0;
+        g_counting = true;
+    }
+    void Stop(Result& result) override {
+        g_counting = false;
+        result.num_allocs = g_allocs;
+        result.max_bytes_used = g_peak;
+    }
+};
+
+} // namespace
+
+extern "C" void* malloc(size_t size) {
+    void* pointer = __libc_malloc(size);
+    Allocated(pointer);
+    return pointer;
+}
+extern "C" void* calloc(size_t count, size_t size) {
+    void* pointer = __libc_calloc(count, size);
+    Allocated(pointer);
+    return pointer;
+}
+extern "C" void* realloc(void* pointer, size_t size) {
+    Freed(pointer);
+    void* moved = __libc_realloc(pointer, size);
+    Allocated(moved ? moved : (size ? pointer : nullptr));
+    return moved;
+}
+extern "C" void free(void* pointer) {
+    Freed(pointer);
+    __libc_free(pointer);
+}
+#endif
 
 namespace {
 
@@ -43,4 +111,15 @@ void BM_RefuseHugeHeader(benchmark::State& state) {
 BENCHMARK(BM_RefuseHugeHeader)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+#if !defined(__SANITIZE_ADDRESS__)
+    static HeapCounter heap;
+    benchmark::RegisterMemoryManager(&heap);
+#endif
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -207,12 +207,7 @@ void DressPanelNew::ShowControls() {
 }
 
 void DressPanelNew::CountCreation() {
-    // Every third new character allows an interstitial.
-    MakerCommonData& tables = MakerCommonData::Instance();
-    if (++tables.CreateInsertNum > 2) {
-        tables.CreateInsertNum = 0;
-        WQ::CommonData::Instance().canPlayInsert = true;
-    }
+    MakerCommonData::Instance().CountCreateOpening();
 }
 
 void DressPanelNew::CreateDefaults() {

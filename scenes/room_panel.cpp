@@ -18,7 +18,6 @@
 #include "framework/events/event_center.h"
 #include "framework/events/frame_event_type.h"
 #include "framework/panels/panel_controller.h"
-#include "framework/tables/common_data.h"
 #include "framework/tables/tools.h"
 #include "rewards/ask_panel.h"
 #include "scenes/room_horizontal_item.h"
@@ -200,11 +199,7 @@ void RoomPanel::OnShow(const Args& args) {
         BGID(args.room->BGID);
         editID = args.room->SaveID;
     } else {
-        MakerCommonData& tables = MakerCommonData::Instance();
-        if (++tables.CreateInsertNum > 2) {
-            tables.CreateInsertNum = 0;
-            WQ::CommonData::Instance().canPlayInsert = true;
-        }
+        MakerCommonData::Instance().CountCreateOpening();
         BGID(kCreateBGID);
     }
     if (!OnRoomChangeFlag) {

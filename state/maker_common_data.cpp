@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "framework/tables/common_data.h"
 #include "framework/tables/table_manager.h"
 #include "framework/tables/tools.h"
 #include "state/gacha_data.h"
@@ -152,3 +153,10 @@ engine::SpritePtr MakerCommonData::GroupSprite(std::string_view group, std::stri
 }
 
 void MakerCommonData::SetGroupSpriteLookup(GroupSpriteLookup lookup) { Lookup() = std::move(lookup); }
+
+void MakerCommonData::CountCreateOpening() {
+    if (++CreateInsertNum > 2) {
+        CreateInsertNum = 0;
+        WQ::CommonData::Instance().canPlayInsert = true;
+    }
+}

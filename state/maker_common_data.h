@@ -43,6 +43,9 @@ public:
 
     int ExitGameID = -1;
     int CreateInsertNum = 0;
+    // Counts an editor opened on something new (a character or a scene): every third allows an
+    // interstitial (CommonData.canPlayInsert).
+    void CountCreateOpening();
     bool IsChina = false;
     bool isPlayFriendAni = false;
     std::map<int, ::PartnerTable> PartnerTable; // the partner screen's working copy; Init leaves it empty

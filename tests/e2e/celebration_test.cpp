@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 #include "app/game_host.h"
 #include "engine/anim/animation.h"
@@ -33,8 +34,13 @@ constexpr double kFrame = 1.0 / 60;
 class CelebrationE2E : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The simulated network's interstitial and banner would load in real time and cover the
+        // editor whenever a slow run reaches its next tap after them; the count below needs neither.
+        ProgramOptions options = HeadlessOptions(m_folder / "data", 5);
+        options.settingsPath = m_folder / "settings.json";
+        std::ofstream(*options.settingsPath) << R"({"ads": {"interstitial": {"fillRate": 0.0}, "banner": {"fillRate": 0.0}}})";
         GameHostError error;
-        m_host = GameHost::Create(HeadlessOptions(m_folder / "data", 5), error);
+        m_host = GameHost::Create(options, error);
         ASSERT_NE(m_host, nullptr) << error.message;
         Run("frames 3");
         // Count the interstitials the end asks for, passing them on.

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "framework/tables/common_data.h"
 #include "home/custom_color_panel.h"
+#include "home/dress_panel_new.h"
 #include "scenes/room_item.h"
 #include "scenes/room_horizontal_item.h"
 #include "scenes/room_item_pool.h"
@@ -53,6 +54,18 @@ TEST_F(SceneEditorE2E, CreateOpensOnTheDefaultBackgroundAndClosingAtOnceLeavesNo
     }
     EXPECT_EQ(Analytics("lumo_guide2").size(), 3u);
     EXPECT_EQ(Analytics("lumo_guide2").front()["step"], 4);
+    // New characters count towards the same three.
+    WQ::CommonData::Instance().canPlayInsert = false;
+    for (int character = 0; character < 2; ++character) {
+        WQ::PanelController::Instance().Open<DressPanelNew>({PanelOpenType::Create, {}});
+        Run("wait 1.2\nexpect-panel DressPanelNew\n");
+        WQ::PanelController::Instance().Close(DressPanelNew::kTypeName);
+        Run("frames 2\n");
+    }
+    EXPECT_FALSE(WQ::CommonData::Instance().canPlayInsert);
+    Open();
+    EXPECT_TRUE(WQ::CommonData::Instance().canPlayInsert);
+    Run("tap RoomPanel/UI/Close\nframes 2\n");
     EXPECT_FALSE(std::filesystem::exists(Data("RoomSave")) && !std::filesystem::is_empty(Data("RoomSave")));
     EXPECT_TRUE(m_ads->inserts.empty());
     EXPECT_EQ(GameData::Instance().RoomSaveDataNum(), counter);
