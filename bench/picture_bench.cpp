@@ -50,6 +50,7 @@ public:
         result.num_allocs = g_allocs;
         result.max_bytes_used = g_peak;
     }
+    void Stop(Result* result) override { Stop(*result); } // what this library version calls abstract
 };
 
 } // namespace
