@@ -241,6 +241,27 @@ void BM_SubtreeRenderPng1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_SubtreeRenderPng1920x1080)->Unit(benchmark::kMillisecond);
 
+// The same with one renderer kept across captures (its surface and scaled sprites stay).
+void BM_SubtreeRendererKept1920x1080(benchmark::State& state) {
+    UiScreen screen;
+    Node* panel = screen.root.GetCanvas(CanvasLayer::Canvas).FindChild("Panel");
+    SubtreeRenderer renderer;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.Render(*panel, FullSize()));
+    }
+}
+BENCHMARK(BM_SubtreeRendererKept1920x1080)->Unit(benchmark::kMillisecond);
+
+void BM_SubtreeRendererKeptPng1920x1080(benchmark::State& state) {
+    UiScreen screen;
+    Node* panel = screen.root.GetCanvas(CanvasLayer::Canvas).FindChild("Panel");
+    SubtreeRenderer renderer;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.RenderPng(*panel, FullSize()));
+    }
+}
+BENCHMARK(BM_SubtreeRendererKeptPng1920x1080)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

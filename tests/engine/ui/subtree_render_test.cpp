@@ -120,9 +120,12 @@ TEST_F(SubtreeRenderTest, MatchesTheScreenWhereverTheSubtreeSits) {
     const PixelImage offScreen = RenderSubtree(*content, view);
     EXPECT_LE(MaxDifference(offScreen, expected), 1);
 
-    // An inactive subtree is drawn all the same, and stays inactive.
+    // An inactive subtree is drawn all the same, and stays inactive; a kept renderer draws the
+    // same after a capture of another size.
     content->SetActive(false);
-    EXPECT_LE(MaxDifference(RenderSubtree(*content, view), expected), 1);
+    SubtreeRenderer kept;
+    EXPECT_EQ(kept.Render(*content, View(30, 20, 1)).width, 30);
+    EXPECT_LE(MaxDifference(kept.Render(*content, view), expected), 1);
     EXPECT_FALSE(content->ActiveSelf());
 }
 
