@@ -262,6 +262,21 @@ void BM_SubtreeRendererKeptPng1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_SubtreeRendererKeptPng1920x1080)->Unit(benchmark::kMillisecond);
 
+// A strip: the busy screen's list content (30 cells, half of them scrolled out of its mask) drawn
+// alone at 370 x (its height - 90) pixels, to PNG bytes, one renderer per capture.
+void BM_SubtreeStripPng(benchmark::State& state) {
+    UiScreen screen;
+    Node* content = screen.root.GetCanvas(CanvasLayer::Canvas).Find("Panel/Scroll/Viewport/Content");
+    SubtreeView view;
+    view.width = 370;
+    view.height = static_cast<int>(content->Size().y) - 90;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RenderSubtreePng(*content, view));
+    }
+    state.counters["height"] = view.height;
+}
+BENCHMARK(BM_SubtreeStripPng)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
