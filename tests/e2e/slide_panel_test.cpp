@@ -84,7 +84,8 @@ protected:
         game.width = 1920;
         game.height = 1080;
         game.seed = 7;
-        game.settings = R"({"photos": {"folder": ")" + Photos().string() + R"("})" + extraSettings + "}";
+        const std::filesystem::path photos = m_photoFolder.empty() ? Photos() : m_photoFolder;
+        game.settings = R"({"photos": {"folder": ")" + photos.string() + R"("})" + extraSettings + "}";
         m_host = game.Start(m_folder.Path());
         ASSERT_NE(m_host, nullptr);
         for (int id : {4, 5}) {
@@ -169,6 +170,7 @@ protected:
     static float FadeAlpha() { return SlidePanel::ShowPanelFade.Get()->GetComponent<engine::Image>()->GetColor().a; }
 
     TempFolder m_folder;
+    std::filesystem::path m_photoFolder; // empty: Photos()
     std::unique_ptr<GameHost> m_host;
     engine::LogCapture log;
 };
@@ -462,6 +464,52 @@ TEST_F(SlidePanelE2E, DownloadWritesAPictureOfTheStripOnceInTwoSecondsAndSaysSoA
     }
     EXPECT_FALSE(SlideData::Instance().MaskImage()->GetNode().ActiveSelf());
     EXPECT_FLOAT_EQ(SlideData::Instance().MaskImage()->GetColor().a, 1.f) << "the mask is made opaque";
+
+    // The two handlers nothing raises: the written file to the share sheet, then exported again.
+    WQ::EventCenter::Broadcast<EventType::ShareSlidePictureNative>();
+    Frames(2);
+    EXPECT_TRUE(std::filesystem::exists(m_folder.Path() / "data" / "outbox")) << "handed to the share sheet";
+    ScreenshotManager& manager = *SlideData::Instance().ScreenshotManager();
+    manager.Config().format = ScreenshotFormat::JPG;
+    WQ::EventCenter::Broadcast<EventType::ShareSlideExportPhoneGallery>();
+    Frames(1);
+    const std::vector<uint8_t> jpeg = ReadBytes(PhotoFiles()[0]);
+    ASSERT_GT(jpeg.size(), 3u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8) << "written again as a JPEG";
+    EXPECT_FALSE(manager.HasCapture()) << "and the tool reset";
+    manager.Config().format = ScreenshotFormat::PNG;
+}
+
+TEST_F(SlidePanelE2E, APictureThatCannotBeWrittenIsReportedAsNotSaved) {
+    // The photo folder's place is taken by a file.
+    std::filesystem::create_directories(m_folder.Path());
+    std::ofstream(m_folder.Path() / "blocked") << "x";
+    m_photoFolder = m_folder.Path() / "blocked" / "photos";
+    StartSlides();
+    ShowSlide(2);
+    ASSERT_TRUE(Frame(2, 1).SaveAndCreateSweetHeartLocal());
+    Slide(2).SetBtnSatus();
+    Wait(2.1);
+    Script("tap " + SlideButton(2, "Download") + "\nwait 0.7\nexpect-panel WQ.ToastTip\n"
+           "expect-text ToastTip/Text \"The photo could not be saved.\"\n");
+}
+
+TEST_F(SlidePanelE2E, AFrameTheStoreCannotTakeSaysSoAndStaysAsItWas) {
+    // A folder in the value store's place: the store keeps its values in memory and refuses writes.
+    std::filesystem::create_directories(m_folder.Path() / "data" / "values.json");
+    StartSlides();
+    ShowSlide(2);
+    Script("tap " + FrameButton(2, 1, "SaveOrReplace") + "\nframes 2\nexpect-panel WQ.ToastTip\n"
+           "expect-text ToastTip/Text \"Could not save. Please try again.\"\n");
+    EXPECT_FALSE(Frame(2, 1).IsHaveData());
+    EXPECT_TRUE(SceneObjectsOf(*Frame(2, 1).SceneItemParent()).empty());
+    // An edited preset frame: Save says the write failed, not "Saved!", and the close asks again.
+    ShowSlide(1);
+    Script("tap " + FrameButton(1, 1, "Edit") + "\nwait 0.8\ntap SlidePanel/EditPanel/PoseVerticalGroup/Save\nframes 2\n"
+           "expect-text ToastTip/Text \"Could not save. Please try again.\"\n");
+    EXPECT_FALSE(Panel().IsSaved());
+    EXPECT_FALSE(Frame(1, 1).SavedSweetHeart());
 }
 
 TEST_F(SlidePanelE2E, WithoutThePermissionDownloadAndShareDoNothing) {
@@ -496,6 +544,10 @@ TEST_F(SlidePanelE2E, ShareOpensTheSharePanelWithThePictureAndTheFrameCount) {
     EXPECT_EQ(args.frames, 3);
     EXPECT_TRUE(PhotoFiles().empty()) << "a share writes nothing into the photos";
     WQ::PanelController::Instance().Close(FakeSharePanel::kTypeName);
+    // A share refused (within 2 s) is dropped: the next Download only saves.
+    Script("frames 2\ntap " + SlideButton(2, "Share") + "\nwait 2.1\ntap " + SlideButton(2, "Download") + "\nwait 1\n");
+    EXPECT_EQ(FakeSharePanel::s_opened.size(), 1u);
+    EXPECT_EQ(PhotoFiles().size(), 1u);
     WQ::PanelController::UnregisterPanelType(FakeSharePanel::kTypeName);
 }
 
