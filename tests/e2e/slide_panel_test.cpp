@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -187,6 +188,12 @@ TEST_F(SlidePanelE2E, EveryOpeningGivesTheFirstSlideThePresetsAndTheOthersNone) 
             EXPECT_FALSE(Frame(2, k).IsHaveData());
         }
         EXPECT_FALSE(SceneObjectsOf(*Frame(1, 1).SceneItemParent()).empty()) << "the preset is drawn in the frame";
+        // A preset stands its characters by their feet: the character's origin is above them.
+        const LocalRoleData& staged = (*presets)[0].RoleDatas.at(0);
+        const engine::Node* role = Frame(1, 1).SceneItemParent()->Find("Role1");
+        const engine::Node* rig = role->Find("Item/Role");
+        EXPECT_FLOAT_EQ(role->LocalPosition().y + (rig->LocalPosition().y + rig->Parent()->LocalPosition().y) * std::fabs(staged.scale),
+                        staged.posY);
         EXPECT_FLOAT_EQ(Frame(1, 1).SceneItemParent()->LocalScale().x, 0.21f);
         EXPECT_TRUE(WQ::CommonData::Instance().IsInSlideScene);
         Script("tap SlidePanel/Close\nframes 3\nexpect-no-panel SlidePanel\n");
