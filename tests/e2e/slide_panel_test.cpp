@@ -14,6 +14,7 @@
 #include "app/game_host.h"
 #include "engine/core/log.h"
 #include "engine/render/frame_capture.h"
+#include "engine/render/picture_loader.h"
 #include "engine/store/value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -484,6 +485,10 @@ TEST_F(SlidePanelE2E, DownloadWritesAPictureOfTheStripOnceInTwoSecondsAndSaysSoA
     ASSERT_GT(jpeg.size(), 3u);
     EXPECT_EQ(jpeg[0], 0xFF);
     EXPECT_EQ(jpeg[1], 0xD8) << "written again as a JPEG";
+    const engine::PictureLoad decoded = engine::LoadPicture(PhotoFiles()[0]);
+    ASSERT_TRUE(decoded.error == engine::PictureError::None) << decoded.reason;
+    EXPECT_EQ(decoded.image.width, 370);
+    EXPECT_EQ(decoded.image.height, 600);
     EXPECT_FALSE(manager.HasCapture()) << "and the tool reset";
     manager.Config().format = ScreenshotFormat::PNG;
 }
