@@ -579,6 +579,13 @@ TEST_F(SlidePanelE2E, ClosingMidShowOrMidCaptureLeavesNothingBehind) {
     Script("frames 3\nexpect-no-panel SlidePanel\nwait 1\n");
     EXPECT_FALSE(SlideData::Instance().MaskImage()->GetNode().ActiveSelf());
     EXPECT_FALSE(SlideData::Instance().MaskCamera()->GetNode().ActiveSelf());
+    // Twenty openings later nothing is left listening or registered.
+    for (int round = 0; round < 20; ++round) {
+        OpenSlides();
+        Script("tap SlidePanel/Close\nframes 3\nexpect-no-panel SlidePanel\n");
+    }
+    EXPECT_TRUE(SlideData::Instance().SlideSceneSpineDict.empty());
+    EXPECT_TRUE(SlideData::Instance().SweetHeartsSchemeList.empty());
     for (auto key : {EventType::RefreshSlideItemBtnStatus, EventType::ShowSlideVericalGroup, EventType::OnClickEditPoseItem,
                      EventType::AutoShowEditPoseItem, EventType::OnClickSlideActionBtn})
         EXPECT_EQ(WQ::EventCenter::ListenerCount(key), 0) << static_cast<int>(key);
