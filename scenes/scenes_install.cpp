@@ -15,6 +15,7 @@
 #include "scenes/room_palette_data.h"
 #include "scenes/room_panel.h"
 #include "scenes/room_panel_hooks.h"
+#include "scenes/slide_panel.h"
 #include "state/wq_local_data_manager.h"
 
 namespace {
@@ -75,6 +76,7 @@ engine::Registrations Install(const WQ::GameContext&) {
     hooks.openWordCustom = &OpenWordCustom;
     RoomPanelServices::SetHooks(std::move(hooks));
     registrations.Add([] { RoomPanelServices::Reset(); });
+    WQ::RegisterPanel<SlidePanel>(registrations);
     WQ::DropWith<RoomItemPool>(registrations);
     WQ::DropWith<RoomItemMgr>(registrations);
     WQ::DropWith<RoomPaletteData>(registrations);
