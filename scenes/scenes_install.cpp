@@ -16,6 +16,7 @@
 #include "scenes/room_palette_data.h"
 #include "scenes/room_panel.h"
 #include "scenes/room_panel_hooks.h"
+#include "scenes/studio_object_pool.h"
 #include "scenes/studio_panel.h"
 #include "scenes/studio_static_tool.h"
 #include "state/wq_local_data_manager.h"
@@ -95,6 +96,7 @@ engine::Registrations Install(const WQ::GameContext&) {
     WQ::ScriptOpeners::Register(StudioPanel::kTypeName, StudioPanelOpener());
     registrations.Add([] { WQ::ScriptOpeners::Unregister(StudioPanel::kTypeName); });
     WQ::DropWith<StudioStaticTool>(registrations);
+    WQ::DropWith<StudioObjectPool>(registrations);
     RoomPanelHooks hooks;
     hooks.openWordCustom = &OpenWordCustom;
     RoomPanelServices::SetHooks(std::move(hooks));

@@ -46,12 +46,10 @@ void StudioMoveRoleItem::OnPointerEvent(engine::PointerEventKind kind, engine::P
     using K = engine::PointerEventKind;
     if (kind == K::BeginDrag) {
         setDragOffset(data);
-        setDragPosition(data);
-    } else if (kind == K::Drag) {
-        setDragPosition(data);
-    } else {
         return;
     }
+    if (kind != K::Drag) return;
+    setDragPosition(data);
     checkIsOverlap();
     WQ::EventCenter::Broadcast<EventType::StudioRefreshSceneMoveRoleLayer>();
 }

@@ -23,6 +23,7 @@
 #include "scenes/photo_import_tool.h"
 #include "scenes/studio_edit_bar.h"
 #include "scenes/studio_move_role_item.h"
+#include "scenes/studio_object_pool.h"
 #include "scenes/studio_role_item.h"
 #include "scenes/studio_slide_view.h"
 #include "stage/photo_screenshot_tool.h"
@@ -96,6 +97,7 @@ void StudioPanel::OnInit() {
     isLoading = true;
     OpenInstance() = {this, Lifetime()};
     mCurrentRoleIndex = -1;
+    StudioObjectPool::Instance().EnsureParkNode();
     WQ::CommonData::Instance().IsInStudio = true;
     if (engine::TemplateLibrary* templates = Templates())
         for (const char* path : {StudioRoleItem::kTemplate, StudioMoveRoleItem::kTemplate})
@@ -319,12 +321,11 @@ void StudioPanel::addRoomItemsByList(const std::optional<std::vector<LocalRoomDa
 }
 
 engine::Node* StudioPanel::SpawnCard() {
-    engine::TemplateLibrary* templates = Templates();
     engine::Node* content = mCardContent.Get();
-    return templates && content ? templates->Instantiate(StudioRoleItem::kTemplate, *content) : nullptr;
+    return content ? StudioObjectPool::Instance().Spawn(StudioRoleItem::kTemplate, *content) : nullptr;
 }
 
-void StudioPanel::ReleaseCard(engine::Node& card) { card.Destroy(); }
+void StudioPanel::ReleaseCard(engine::Node& card) { StudioObjectPool::Instance().Release(card); }
 
 void StudioPanel::addRolesByList(const std::optional<std::vector<LocalRoleData>>& list) {
     mStudioGridRoles.clear();
