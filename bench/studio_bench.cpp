@@ -113,6 +113,7 @@ void StudioOpenWork(benchmark::State& state) {
     }
     state.counters["cards"] = static_cast<double>(panel->Cards().size());
     state.counters["staged"] = static_cast<double>(panel->MoveRoles().Count());
+    state.counters["props"] = static_cast<double>(panel->BGContent()->ChildCount());
     game.Close();
 }
 BENCHMARK(StudioOpenWork)->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/node.h"
 #include "engine/ui/toggle.h"
 #include "framework/events/event_center.h"
@@ -116,8 +117,29 @@ TEST_F(StudioE2E, CardsComeHighestIdFirstAndTheBareOneStagesNothing) {
     SaveRole(2, {20001, 130001});
     SaveRole(9, {20002});
     SaveRole(5, {});
+    LocalRoomData scene;
+    scene.SaveID = 3;
+    scene.BGID = 729001;
+    for (float x : {-300.f, 200.f}) {
+        LocalRoomDataItem prop;
+        prop.type = RoomMoveType::classroom;
+        prop.ID = 700101;
+        prop.posX = x;
+        prop.scale = 1;
+        scene.localRoomDataItems.push_back(prop);
+    }
+    ASSERT_TRUE(WQ::LocalDataManager::SaveData(scene, "RoomSave/RoomSave"));
+    GameData::Instance().CurClickBGGridItemSaveID(3);
     OpenStudio();
     StudioPanel& studio = Studio();
+    // The home's background and props.
+    EXPECT_EQ(StudioStaticTool::Instance().BGID, 729001);
+    auto* background = studio.Child("MainBG")->GetComponent<engine::Image>();
+    ASSERT_TRUE(background && background->GetSprite());
+    EXPECT_EQ(background->GetSprite()->name, "729001");
+    EXPECT_EQ(studio.BGContent()->ChildCount(), 2);
+    ASSERT_TRUE(StudioStaticTool::Instance().StudioRoomItems);
+    EXPECT_EQ(StudioStaticTool::Instance().StudioRoomItems->size(), 2u);
     ASSERT_EQ(studio.Cards().size(), 3u);
     EXPECT_EQ(studio.Card(0)->Record()->SaveID, 9);
     EXPECT_EQ(studio.Card(1)->Record()->SaveID, 5);

@@ -102,7 +102,7 @@ void StudioBackdrop(cairo_t* cr, double w, double h) {
     // The floor boards under the sweep.
     FillRoundedRect(cr, 0, h * 0.84, w, h * 0.16, 0, Hex(0xe6c9b4));
     // The paper roll and its sweep.
-    const double left = w * 0.18, right = w * 0.82;
+    const double left = w * 0.29, right = w * 0.71;
     FillRoundedRect(cr, left - 18, h * 0.05, right - left + 36, 30, 15, Hex(0xc98aa8));
     cairo_pattern_t* paper = cairo_pattern_create_linear(0, h * 0.08, 0, h * 0.92);
     cairo_pattern_add_color_stop_rgb(paper, 0, 1.0, 0.78, 0.86);
@@ -128,10 +128,11 @@ void StudioBackdrop(cairo_t* cr, double w, double h) {
     cairo_set_source(cr, pool);
     cairo_paint(cr);
     cairo_pattern_destroy(pool);
-    Softbox(cr, w * 0.08, h * 0.92, h * 0.56, 0.35);
-    Softbox(cr, w * 0.92, h * 0.92, h * 0.56, -0.35);
+    // Inside the 16:9 middle of the picture, so that every screen shows both lamps.
+    Softbox(cr, w * 0.2, h * 0.92, h * 0.56, 0.35);
+    Softbox(cr, w * 0.8, h * 0.92, h * 0.56, -0.35);
     // Small sparkles on the wall.
-    for (auto [x, y] : {std::pair{0.3, 0.02}, {0.07, 0.12}, {0.95, 0.1}, {0.6, 0.03}})
+    for (auto [x, y] : {std::pair{0.33, 0.02}, {0.17, 0.1}, {0.86, 0.12}, {0.6, 0.03}})
         FillCircle(cr, w * x, h * y + 12, 4, kWhite, 0.8);
 }
 
