@@ -248,6 +248,7 @@ void StudioPanel::dispose() {
     mStuidoSpineItems.clear();
     if (mSlideView) mSlideView->Dispose();
     mListeners.RemoveAll();
+    if (!StudioStaticTool::HasInstance()) return;
     StudioStaticTool& tool = StudioStaticTool::Instance();
     if (tool.StudioRoles == &mMoveRoleInstanceDict || !tool.StudioRoles) tool.Dispose();
 }
@@ -325,7 +326,11 @@ engine::Node* StudioPanel::SpawnCard() {
     return content ? StudioObjectPool::Instance().Spawn(StudioRoleItem::kTemplate, *content) : nullptr;
 }
 
-void StudioPanel::ReleaseCard(engine::Node& card) { StudioObjectPool::Instance().Release(card); }
+void StudioPanel::ReleaseCard(engine::Node& card) {
+    // After the scenes layer is gone (the game ending) there is no pool to park in.
+    if (StudioObjectPool::HasInstance()) StudioObjectPool::Instance().Release(card);
+    else card.Destroy();
+}
 
 void StudioPanel::addRolesByList(const std::optional<std::vector<LocalRoleData>>& list) {
     mStudioGridRoles.clear();
