@@ -10,6 +10,7 @@
 #include "framework/panels/script_openers.h"
 #include "home/custom_color_panel.h"
 #include "scenes/get_motion_panel.h"
+#include "scenes/grid_data_manager.h"
 #include "scenes/room_item_mgr.h"
 #include "scenes/room_item_pool.h"
 #include "scenes/room_palette_data.h"
@@ -78,6 +79,7 @@ engine::Registrations Install(const WQ::GameContext&) {
     WQ::DropWith<RoomItemPool>(registrations);
     WQ::DropWith<RoomItemMgr>(registrations);
     WQ::DropWith<RoomPaletteData>(registrations);
+    WQ::DropWith<GridDataManager>(registrations);
     return registrations;
 }
 

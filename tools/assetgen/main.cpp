@@ -26,6 +26,7 @@
 #include "tools/assetgen/home_sprites.h"
 #include "tools/assetgen/card_sprites.h"
 #include "tools/assetgen/motion_sprites.h"
+#include "tools/assetgen/studio_grid_sprites.h"
 #include "tools/assetgen/photo_sprites.h"
 #include "tools/assetgen/ui_sprites.h"
 #include "tools/assetgen/colour_sprites.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     ok = WriteSpriteBundle(out, preview, "ui/home.bytes", assetgen::HomeSprites(), 1024) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/photo.bytes", assetgen::PhotoSprites(), 512) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/motion.bytes", assetgen::MotionSprites(), 512) && ok;
+    ok = WriteSpriteBundle(out, preview, "ui/studiogrid.bytes", assetgen::StudioGridSprites(), 256) && ok;
     for (const assetgen::SpriteDef& picture : assetgen::ScenePictures())
         ok = WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4) && ok;
     ok = assetgen::EveryInParallel(assetgen::ScenePictures(), [&](const assetgen::SpriteDef& picture) {
