@@ -39,7 +39,9 @@ void SkeletonGraphic::Draw(DrawContext& context) {
     const Vec2 yAxis = context.ToScreen({0, 1}) - origin;
     const Affine2 worldToScreen{xAxis.x, xAxis.y, yAxis.x, yAxis.y, origin.x, origin.y};
     const Affine2 toOutput = worldToScreen * GetNode().WorldMatrix() * SkeletonToNode();
-    m_lastBatches = m_skeleton.Draw(context.renderer, toOutput, FinalColor(context), m_material);
+    // A rig draws either in its own colours or grey; a named material's grey amount rounds.
+    const Material material = GreyAmount() >= 0.5f ? Material::Grey : Material::Normal;
+    m_lastBatches = m_skeleton.Draw(context.renderer, toOutput, FinalColor(context), material);
     context.drawCalls += m_lastBatches;
 }
 

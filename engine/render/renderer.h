@@ -52,4 +52,9 @@ private:
     std::function<void()> m_beforeRead;
 };
 
+// Draws with the grey material by amount: 0 (or less) in own colours, 1 (or more) fully grey;
+// between, the grey draw is laid over the own one at that opacity.
+void DrawGreyed(Renderer& renderer, const Texture* texture, std::span<const Vertex> vertices,
+                std::span<const int> indices, float greyAmount);
+
 } // namespace engine

@@ -58,6 +58,7 @@ void SdlRenderer::Detach() {
         return;
     }
     m_device->renderer = nullptr;
+    FreeBorrowed();
     SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
 }
@@ -155,9 +156,9 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
     SdlTexture* sdlTexture = nullptr;
     if (texture != nullptr) {
         sdlTexture = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(texture));
-        if (sdlTexture == nullptr || sdlTexture->Device() != m_device.get()) {
+        if (sdlTexture == nullptr) {
             Log::Once(LogLevel::Error, "render.foreign-texture",
-                      "render: a texture from another renderer was drawn; skipped");
+                      "render: a texture of another kind of renderer was drawn; skipped");
             return;
         }
     }
@@ -182,8 +183,35 @@ SDL_Texture* SdlRenderer::HandleFor(SdlTexture* texture, Material material) {
     if (texture == nullptr) {
         return nullptr;
     }
+    if (texture->Device() != m_device.get()) {
+        return BorrowedHandle(*texture, material);
+    }
     SDL_Texture* handle = texture->Handle(material);
     return handle != nullptr ? handle : texture->Handle(Material::Normal);
+}
+
+SDL_Texture* SdlRenderer::BorrowedHandle(SdlTexture& texture, Material material) {
+    for (const Borrowed& b : m_borrowed) {
+        if (b.serial == texture.Serial() && b.material == material) {
+            return b.handle;
+        }
+    }
+    SDL_Texture* handle = texture.MakeHandleOn(m_renderer, material);
+    if (handle != nullptr) {
+        m_borrowed.push_back({texture.Serial(), material, handle});
+    }
+    return handle;
+}
+
+void SdlRenderer::FreeBorrowed() {
+    // Drawn textures may be queued in SDL's command list until the frame is flushed.
+    if (m_renderer != nullptr && !m_borrowed.empty()) {
+        SDL_RenderFlush(m_renderer);
+    }
+    for (const Borrowed& b : m_borrowed) {
+        SDL_DestroyTexture(b.handle);
+    }
+    m_borrowed.clear();
 }
 
 void SdlRenderer::SubmitGeometry(SDL_Texture* texture, std::span<const int> indices) {
@@ -425,6 +453,7 @@ void SdlRenderer::EndFrame() {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     OnEndFrame();
+    FreeBorrowed();
     m_prepared.EndFrame();
     m_inFrame = false;
 }

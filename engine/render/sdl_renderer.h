@@ -1,6 +1,7 @@
 #pragma once
 // The part of a renderer that every SDL backend shares: textures, triangles, the grey material,
-// clipping and screenshots. Backends supply the SDL renderer and read back their finished frame.
+// clipping and screenshots. It draws the textures of every SDL renderer (their texels are kept in
+// memory), so one backend's pictures can be drawn again by another, such as an offscreen image. Backends supply the SDL renderer and read back their finished frame.
 #include <vector>
 
 #include <memory>
@@ -63,8 +64,11 @@ private:
     void ApplyClip();
     void SubmitGeometry(SDL_Texture* texture, std::span<const int> indices);
     void DrawWithRectangles(SdlTexture* source, Material material, std::span<const int> indices);
-    // The SDL texture to draw texture with (the normal one when the grey one cannot be made).
-    static SDL_Texture* HandleFor(SdlTexture* texture, Material material);
+    // The SDL texture to draw texture with (the normal one when the grey one cannot be made). A
+    // texture of another SDL renderer is drawn from its texels through a copy kept for the frame.
+    SDL_Texture* HandleFor(SdlTexture* texture, Material material);
+    SDL_Texture* BorrowedHandle(SdlTexture& texture, Material material);
+    void FreeBorrowed();
     void DrawRectangleDirectly(SDL_Surface& surface, SdlTexture* source, Material material, const SDL_Rect& destination,
                                const RectangleDraw& rectangle);
     bool MatchRectangle(const SdlTexture* texture, const int* six, RectangleDraw& out) const;
@@ -79,6 +83,12 @@ private:
     bool m_software = false;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_pending;
+    struct Borrowed {
+        uint64_t serial;
+        Material material;
+        SDL_Texture* handle;
+    };
+    std::vector<Borrowed> m_borrowed; // copies of other renderers' textures, freed at EndFrame
 };
 
 } // namespace engine

@@ -123,6 +123,11 @@ SDL_Texture* SdlTexture::Handle(Material material) {
     return handle;
 }
 
+SDL_Texture* SdlTexture::MakeHandleOn(SDL_Renderer* renderer, Material material) {
+    if (renderer == nullptr) return nullptr;
+    return CreateSdlTexture(renderer, m_width, m_height, Texels(material).pixels);
+}
+
 std::optional<uint32_t> SdlTexture::UniformColour(const PixelRect& region, Material material) {
     std::optional<uint32_t> colour;
     bool known = false;

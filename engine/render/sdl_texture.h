@@ -42,6 +42,9 @@ public:
     // The SDL texture for a material, made on first call for the device's current renderer.
     // Returns nullptr when it cannot be made.
     SDL_Texture* Handle(Material material);
+    // A new SDL texture of the texels as drawn with a material on another renderer (one that
+    // draws this texture without owning it); the caller frees it. Null when it cannot be made.
+    SDL_Texture* MakeHandleOn(SDL_Renderer* renderer, Material material);
 
     // The texels as drawn with a material (the grey ones are made on first call).
     ConstPixelBuffer Texels(Material material);

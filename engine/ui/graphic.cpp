@@ -1,15 +1,57 @@
 #include "engine/ui/graphic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/node.h"
 #include "engine/ui/ui_root.h"
 
 namespace engine {
 
-Vec2 DrawContext::ToScreen(Vec2 world) const { return root ? root->WorldToScreen(world) : world; }
+Vec2 DrawContext::ToScreen(Vec2 world) const {
+    if (worldToPixels) return worldToPixels->Apply(world);
+    return root ? root->WorldToScreen(world) : world;
+}
 
-float DrawContext::PixelsPerUnit() const { return root ? root->PixelsPerUnit() : 1.f; }
+float DrawContext::PixelsPerUnit() const {
+    if (worldToPixels) return std::hypot(worldToPixels->c, worldToPixels->d);
+    return root ? root->PixelsPerUnit() : 1.f;
+}
+
+void Graphic::SetMaterial(Material material) {
+    m_material = material;
+    m_namedMaterial.reset();
+    m_ownsMaterial = false;
+}
+
+void Graphic::SetMaterial(std::string_view name) {
+    m_material = Material::Normal;
+    m_namedMaterial = name.empty() ? nullptr : NewMaterial(name);
+    m_ownsMaterial = m_namedMaterial != nullptr;
+}
+
+void Graphic::SetSharedMaterial(UiMaterialPtr material) {
+    m_material = Material::Normal;
+    m_namedMaterial = std::move(material);
+    m_ownsMaterial = false;
+}
+
+UiMaterial& Graphic::MaterialInstance() {
+    if (!m_namedMaterial) {
+        m_namedMaterial = std::make_shared<UiMaterial>(m_material == Material::Grey ? "Grey" : "Default");
+        if (m_material == Material::Grey) m_namedMaterial->SetFloat(UiMaterial::kGreyAmount, 1);
+        m_material = Material::Normal;
+    } else if (!m_ownsMaterial) {
+        m_namedMaterial = std::make_shared<UiMaterial>(*m_namedMaterial);
+    }
+    m_ownsMaterial = true;
+    return *m_namedMaterial;
+}
+
+float Graphic::GreyAmount() const {
+    if (m_namedMaterial) return m_namedMaterial->GreyAmount();
+    return m_material == Material::Grey ? 1.f : 0.f;
+}
 
 Color Graphic::FinalColor(const DrawContext& context) const {
     return {m_color.r * m_tint.r, m_color.g * m_tint.g, m_color.b * m_tint.b, m_color.a * m_tint.a * context.alpha};
@@ -31,7 +73,7 @@ void Graphic::Submit(DrawContext& context, const Texture* texture, std::vector<V
         const Rect& c = *context.clip;
         if (maxX <= c.x || maxY <= c.y || minX >= c.x + c.w || minY >= c.y + c.h) return;
     }
-    context.renderer.DrawTriangles(texture, vertices, indices, m_material);
+    DrawGreyed(context.renderer, texture, vertices, indices, GreyAmount());
     ++context.drawCalls;
 }
 

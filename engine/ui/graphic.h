@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/ui/affine.h"
 #include "engine/render/text.h"
 #include "engine/ui/component.h"
+#include "engine/ui/ui_material.h"
 
 namespace engine {
 
@@ -20,6 +22,8 @@ struct DrawContext {
     float alpha = 1;                  // product of the canvas groups above
     std::optional<Rect> clip;         // current mask rectangle in pixels
     int drawCalls = 0;
+    // When set, maps world units to output pixels in place of root (an offscreen image).
+    std::optional<Affine2> worldToPixels;
 
     Vec2 ToScreen(Vec2 world) const;
     // Pixels per world unit (vertical).
@@ -34,8 +38,22 @@ public:
     // Multiplied into the colour when drawing; set by buttons and toggles for their state tint.
     Color Tint() const { return m_tint; }
     void SetTint(Color tint) { m_tint = tint; }
+    // The built-in shading; setting it drops any named material.
     Material GetMaterial() const { return m_material; }
-    void SetMaterial(Material material) { m_material = material; }
+    void SetMaterial(Material material);
+    // Gives the graphic its own new instance of a named material (ui_material.h); an empty name
+    // drops the named material (own colours).
+    void SetMaterial(std::string_view name);
+    // Draws with a material shared with other graphics (a panel's one grey material); null drops it.
+    void SetSharedMaterial(UiMaterialPtr material);
+    // The named material drawn with, shared or own; null when none.
+    const UiMaterialPtr& NamedMaterial() const { return m_namedMaterial; }
+    // This graphic's own instance, made on first call: a copy of a shared material, or, without a
+    // named material, one named after the built-in shading ("Grey" with the grey amount at 1, else
+    // "Default").
+    UiMaterial& MaterialInstance();
+    // The grey amount drawn with: the named material's, else 1 for Material::Grey and 0 otherwise.
+    float GreyAmount() const;
     bool RaycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool on) { m_raycastTarget = on; }
 
@@ -53,6 +71,8 @@ protected:
     Color m_color = Color::White();
     Color m_tint = Color::White();
     Material m_material = Material::Normal;
+    UiMaterialPtr m_namedMaterial;
+    bool m_ownsMaterial = false;
     bool m_raycastTarget = true;
 };
 

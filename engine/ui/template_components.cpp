@@ -29,6 +29,8 @@ ComponentBuilder ParseImage(const TemplateJson& json, TemplateParseContext& cont
     const bool clockwise = f.Bool("clockwise", true);
     const bool preserve = f.Bool("preserveAspect", false);
     const bool grey = f.Bool("grey", false);
+    const std::string material = f.String("material");
+    if (!material.empty() && !IsKnownMaterial(material)) context.Fail("image: unknown material \"" + material + "\"");
     const bool raycast = f.Bool("raycast", true);
     const bool nativeSize = f.Bool("nativeSize", false);
     const bool fillCenter = f.Bool("fillCenter", true);
@@ -43,6 +45,7 @@ ComponentBuilder ParseImage(const TemplateJson& json, TemplateParseContext& cont
         image->SetFillClockwise(clockwise);
         image->SetPreserveAspect(preserve);
         image->SetMaterial(grey ? Material::Grey : Material::Normal);
+        if (!material.empty()) image->SetMaterial(material); // each instance its own
         image->SetRaycastTarget(raycast);
         image->SetFillCenter(fillCenter);
         if (nativeSize) image->SetNativeSize();

@@ -21,7 +21,7 @@
 //   "image":  {"sprite": "name", "color": "RRGGBB[AA]" | [r, g, b, a], "type": "simple|sliced|filled",
 //              "fillMethod": "horizontal|vertical|radial", "fillOrigin": "bottom|right|top|left",
 //              "fillAmount": 1, "clockwise": true, "preserveAspect": false, "grey": false,
-//              "raycast": true, "nativeSize": false, "fillCenter": true}
+//              "material": "BtnGrayMat" (a named material, ui_material.h; each instance its own), "raycast": true, "nativeSize": false, "fillCenter": true}
 //   "text":   {"text": "", "font": "Rounded", "fontSize": 28, "color": "000000", "align": "upper-left" ...
 //              "lower-right" (also "middle-center"), "overflow": "wrap|truncate|overflow",
 //              "lineSpacing": 1, "raycast": true}

@@ -36,7 +36,20 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
     return Rect{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-void DrawNode(Node& node, DrawContext& context, const UiRoot& root) {
+// Bounding box of the node's rectangle in the context's output pixels.
+Rect PixelBounds(const Node& node, const DrawContext& context) {
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (Vec2 corner : node.WorldCorners()) {
+        const Vec2 p = context.ToScreen(corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+} // namespace
+
+void DrawTree(Node& node, DrawContext& context) {
     if (!node.ActiveSelf() || node.IsMarkedDestroyed()) return;
     const float savedAlpha = context.alpha;
     const std::optional<Rect> savedClip = context.clip;
@@ -52,17 +65,15 @@ void DrawNode(Node& node, DrawContext& context, const UiRoot& root) {
         for (const auto& c : node.Components())
             if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->Enabled()) graphic->Draw(context);
         if (masked) {
-            context.clip = Intersect(context.clip, root.ScreenRect(node));
+            context.clip = Intersect(context.clip, PixelBounds(node, context));
             context.renderer.SetClip(context.clip);
         }
-        for (const auto& child : node.Children()) DrawNode(*child, context, root);
+        for (const auto& child : node.Children()) DrawTree(*child, context);
         if (masked) context.renderer.SetClip(savedClip);
     }
     context.alpha = savedAlpha;
     context.clip = savedClip;
 }
-
-} // namespace
 
 UiRoot::UiRoot(int screenWidth, int screenHeight, TextRasterizer* rasterizer)
     : m_width(std::max(1, screenWidth)), m_height(std::max(1, screenHeight)), m_rasterizer(rasterizer),
@@ -170,9 +181,9 @@ void UiRoot::Draw(Renderer& renderer) {
         SetScreenSize(renderer.Width(), renderer.Height());
         Layout();
     }
-    DrawContext context{renderer, m_rasterizer, this, 1.f, std::nullopt, 0};
+    DrawContext context{renderer, m_rasterizer, this, 1.f, std::nullopt, 0, std::nullopt};
     renderer.SetClip(std::nullopt);
-    for (Node* canvas : m_canvases) DrawNode(*canvas, context, *this);
+    for (Node* canvas : m_canvases) DrawTree(*canvas, context);
     m_lastDrawCalls = context.drawCalls;
 }
 

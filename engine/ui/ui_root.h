@@ -25,6 +25,11 @@ namespace engine {
 
 class EventSystem;
 class InputField;
+struct DrawContext;
+
+// Draws node and its active descendants in tree order, with their canvas groups and masks. A node
+// that is inactive itself or destroyed draws nothing.
+void DrawTree(Node& node, DrawContext& context);
 
 enum class CanvasLayer { Canvas = 0, CanvasEffect = 1, CanvasWindows = 2, CanvasTips = 3 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/ui/object_pool.h"
 #include "engine/ui/template_library.h"
 
 namespace WQ {
@@ -26,10 +27,7 @@ void BaseGameObjectPool::setPoolTf(engine::Node& node) { poolTf = node.Handle();
 
 engine::Node* BaseGameObjectPool::Get() {
     engine::Node* parent = m_trans.Get();
-    while (!m_queue.empty()) {
-        engine::Node* item = m_queue.front().Get();
-        m_queue.pop_front();
-        if (!item) continue; // destroyed while parked
+    if (engine::Node* item = engine::TakeParked(m_queue)) {
         if (parent) item->SetParent(parent);
         item->SetActive(true);
         return item;
@@ -42,7 +40,7 @@ engine::Node* BaseGameObjectPool::Get() {
 }
 
 bool BaseGameObjectPool::IsQueued(const engine::Node& item) const {
-    return std::any_of(m_queue.begin(), m_queue.end(), [&](const engine::NodeHandle& h) { return h.Get() == &item; });
+    return engine::IsParked(m_queue, item);
 }
 
 void BaseGameObjectPool::Release(engine::Node& item, const std::function<void(engine::Node&)>& clean) {
@@ -52,9 +50,7 @@ void BaseGameObjectPool::Release(engine::Node& item, const std::function<void(en
         return;
     }
     if (clean) clean(item);
-    m_queue.push_back(item.Handle());
-    if (engine::Node* park = poolTf.Get()) item.SetParent(park);
-    item.SetActive(false);
+    engine::Park(m_queue, item, poolTf.Get());
 }
 
 } // namespace WQ

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/ui/node.h"
+#include "engine/ui/object_pool.h"
 
 namespace engine {
 class UiTemplate;
@@ -50,7 +50,7 @@ public:
     void Release(engine::Node& item, const std::function<void(engine::Node&)>& clean = {});
     bool IsQueued(const engine::Node& item) const;
 
-    std::deque<engine::NodeHandle> m_queue;
+    engine::ParkedQueue m_queue;
     int m_maxCount = m_defaultMaxCount;
     const engine::UiTemplate* m_prefab = nullptr;
     engine::NodeHandle m_trans;

@@ -29,7 +29,23 @@ std::optional<int> ParseId(std::string_view id) {
 
 bool HoldsAttachment(engine::Slot* slot) { return slot != nullptr && slot->GetAttachment() != nullptr; }
 
+// Marks a character's scene object with the character, for tools that start from the node.
+class SpineItemLink final : public engine::Component {
+public:
+    SpineItemLink(const SpineItem& item, engine::LifetimeRef life) : m_item(&item), m_life(std::move(life)) {}
+    const SpineItem* Item() const { return m_life.Expired() ? nullptr : m_item; }
+
+private:
+    const SpineItem* m_item;
+    engine::LifetimeRef m_life;
+};
+
 } // namespace
+
+const SpineItem* SpineItem::OnNode(const engine::Node& node) {
+    const auto* link = node.GetComponent<SpineItemLink>();
+    return link ? link->Item() : nullptr;
+}
 
 SpineItem::SpineItem(std::string_view dataPath, engine::Node* parent, bool PlayDefautAnim)
     : SpineItem(dataPath, parent, PlayDefautAnim, false) {}
@@ -39,6 +55,7 @@ SpineItem::SpineItem(std::string_view dataPath, engine::Node* parent, bool PlayD
     playerData = SpineManager::Instance().BaseSkeletonData(dataPath);
     engine::Node* object = parent->CreateChild("Role");
     m_sceneObject = object->Handle();
+    object->AddComponent<SpineItemLink>(*this, m_life.Ref());
     if (!playerData) {
         engine::Log::Error("rig: the character skeleton \"" + std::string(dataPath) + "\" is missing");
         return;

@@ -72,6 +72,10 @@ public:
     // The dress-effect anchor; nullptr unless made by the second constructor (or once destroyed).
     engine::BoneFollower* _boneFollowerGraphic() const;
 
+    // The character whose scene object is node; nullptr for any other node or once the character
+    // is destroyed.
+    static const SpineItem* OnNode(const engine::Node& node);
+
     // Expires when the character is destroyed: for callbacks and routines working on it.
     engine::LifetimeRef Lifetime() const { return m_life.Ref(); }
 
