@@ -16,6 +16,7 @@
 #include "scenes/room_palette_data.h"
 #include "scenes/room_panel.h"
 #include "scenes/room_panel_hooks.h"
+#include "scenes/studio_object_pool.h"
 #include "state/wq_local_data_manager.h"
 
 namespace {
@@ -80,6 +81,7 @@ engine::Registrations Install(const WQ::GameContext&) {
     WQ::DropWith<RoomItemMgr>(registrations);
     WQ::DropWith<RoomPaletteData>(registrations);
     WQ::DropWith<GridDataManager>(registrations);
+    WQ::DropWith<StudioObjectPool>(registrations);
     return registrations;
 }
 

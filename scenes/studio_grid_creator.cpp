@@ -4,6 +4,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/template_library.h"
 #include "framework/assets/loader_manager.h"
+#include "scenes/studio_object_pool.h"
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
 
@@ -22,14 +23,6 @@ Row& RowOf(StudioGridCreatorBase::GridRecord& record) {
     if constexpr (std::is_same_v<Row, RoleAnimationTable>) return *std::get<RoleAnimationTable*>(record);
     else return std::get<Row>(record);
 }
-
-// Where cell nodes come from and go back to.
-namespace StudioGridPool {
-
-engine::Node* Spawn(const engine::UiTemplate& prefab, engine::Node& parent) { return parent.AddChild(prefab.Instantiate()); }
-void Release(engine::Node& cell) { cell.Destroy(); }
-
-} // namespace StudioGridPool
 
 } // namespace
 
@@ -69,7 +62,7 @@ void StudioGridCreatorBase::setGridLayout(engine::Vec2 cellSize, engine::Vec2 sp
 
 void StudioGridCreatorBase::recycleGridObj() {
     for (const engine::NodeHandle& cell : mGridGameObjectList)
-        if (engine::Node* node = cell.Get()) StudioGridPool::Release(*node);
+        if (engine::Node* node = cell.Get()) StudioObjectPool::Instance().pool.Release(*node);
     mGridGameObjectList.clear();
 }
 
@@ -86,8 +79,7 @@ void StudioGridCreatorBase::spawnGridObj() {
     engine::Node* container = mGridLayoutGroup.Get();
     if (!mPrefab || !container) return;
     for (std::size_t i = 0; i < mGridSourceDataList.size(); ++i) {
-        engine::Node* cell = StudioGridPool::Spawn(*mPrefab, *container);
-        if (!cell) break;
+        engine::Node* cell = &StudioObjectPool::Instance().pool.Spawn(*mPrefab, *container);
         cell->SetAnchoredPosition(kSpawnPosition);
         cell->SetSizeDelta(kSpawnSize);
         cell->SetLocalScale(1);

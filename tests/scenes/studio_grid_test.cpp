@@ -14,6 +14,7 @@
 #include "scenes/grid_data_manager.h"
 #include "scenes/studio_grid_creator.h"
 #include "scenes/studio_grid_data.h"
+#include "scenes/studio_object_pool.h"
 #include "state/game_data.h"
 #include "state/maker_common_data.h"
 #include "tests/stage/stage_fixture.h"
@@ -35,6 +36,9 @@ protected:
         WQ::CommonData::Instance().LanguageData[10046].text = "A gift for you!";
         grid = ui->GetCanvas(engine::CanvasLayer::Canvas).CreateChild("Grid");
         grid->SetSizeDelta({400, 900});
+        StudioObjectPool::SetInstance(nullptr);
+        park = ui->GetCanvas(engine::CanvasLayer::Canvas).CreateChild("CommonObjPool");
+        StudioObjectPool::Instance().pool.SetParkNode(*park);
         auto fake = std::make_unique<FakeAds>();
         ads = fake.get();
         WQ::AdsController::Instance().AdsInstance = std::move(fake);
@@ -47,6 +51,7 @@ protected:
     }
     void TearDown() override {
         creator.reset();
+        StudioObjectPool::SetInstance(nullptr);
         WQ::AdsController::Instance().AdsInstance.reset();
         GridDataManager::SetInstance(nullptr);
         StageTest::TearDown();
@@ -119,6 +124,7 @@ protected:
     }
 
     engine::Node* grid = nullptr;
+    engine::Node* park = nullptr;
     FakeAds* ads = nullptr;
     std::unique_ptr<StudioGridCreatorBase> creator;
     std::vector<std::string> events;
@@ -275,18 +281,20 @@ TEST_F(StudioGridTest, APoseOrFaceUnlockedByAnAdIsStoredAndAppliedOnTheNextTap) 
 TEST_F(StudioGridTest, PooledCellsComeBackCleanWithOneListenerEach) {
     Poses({{1, false, true}, {2, true, true}});
     Build<StudioPoseGridCreator>();
+    const engine::Node* first = Cell(0).Node();
     Tap(Cell(0));
-    Cell(0).SetSelectBG(true);
     creator->Dispose();
     Frame();
     EXPECT_EQ(grid->ChildCount(), 0);
+    EXPECT_EQ(park->ChildCount(), 2);
     events.clear();
     Build<StudioPoseGridCreator>();
-    EXPECT_EQ(grid->ChildCount(), 2);
+    EXPECT_EQ(park->ChildCount(), 0);
+    EXPECT_EQ(Cell(0).Node(), first); // the same node, reused
     EXPECT_FALSE(Badge(Cell(0), "Select"));
     Tap(Cell(0));
-    EXPECT_EQ(events.size(), 3u);
-    EXPECT_EQ(StudioGridData{}.GridID, 0); // the unused record
+    EXPECT_EQ(events.size(), 3u); // one listener: the earlier cell's went with it
+    EXPECT_EQ(StudioGridData{}.GridID, 0); // the record nothing uses
 }
 
 } // namespace
