@@ -60,6 +60,8 @@ GameServices::GameServices(GameHost& host, const GameHostPaths& paths, const std
         m_sprites->AddBundleFile(paths.packaged / "ui" / "photo.bytes");
         m_sprites->AddBundleFile(paths.packaged / "ui" / "motion.bytes");
         m_sprites->AddBundleFile(paths.packaged / "ui" / "studiogrid.bytes");
+        m_sprites->AddBundleFile(paths.packaged / "ui" / "studio.bytes");
+        m_sprites->AddBundleFile(paths.packaged / "ui" / "slides.bytes");
     }
     if (wanted(Service::Templates))
         m_templates = std::make_unique<engine::TemplateLibrary>(paths.resources / "ui", m_sprites.get(),

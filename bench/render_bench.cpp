@@ -1,6 +1,7 @@
 // Offscreen drawing at 1920x1080: a UI screen of 300 nodes (40 texts, 200 images, a masked
 // scrolling list) drawn through the UI; the same load as 300 raw quads and 40 lines of text; the
-// clear alone as the floor; rasterising new text; a PNG screenshot.
+// clear alone as the floor; rasterising new text; a PNG screenshot; a subtree drawn alone into an
+// offscreen image, as pixels and as PNG bytes.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/node.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/subtree_render.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
 
@@ -206,6 +208,59 @@ void BM_ScreenshotPng(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond);
+
+// The busy screen's panel drawn alone into a new 1920x1080 image (its textures and texts are the
+// screen renderer's), as pixels and as PNG bytes: the cost of a capture of a node's subtree.
+SubtreeView FullSize() {
+    SubtreeView view;
+    view.width = 1920;
+    view.height = 1080;
+    view.topLeft = Vec2{-960, 540};
+    return view;
+}
+
+void BM_SubtreeRender1920x1080(benchmark::State& state) {
+    UiScreen screen;
+    Node* panel = screen.root.GetCanvas(CanvasLayer::Canvas).FindChild("Panel");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RenderSubtree(*panel, FullSize()));
+    }
+}
+BENCHMARK(BM_SubtreeRender1920x1080)->Unit(benchmark::kMillisecond);
+
+void BM_SubtreeRenderPng1920x1080(benchmark::State& state) {
+    UiScreen screen;
+    Node* panel = screen.root.GetCanvas(CanvasLayer::Canvas).FindChild("Panel");
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> png = RenderSubtreePng(*panel, FullSize());
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["pngBytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SubtreeRenderPng1920x1080)->Unit(benchmark::kMillisecond);
+
+// The same with one renderer kept across captures (its surface and scaled sprites stay).
+void BM_SubtreeRendererKept1920x1080(benchmark::State& state) {
+    UiScreen screen;
+    Node* panel = screen.root.GetCanvas(CanvasLayer::Canvas).FindChild("Panel");
+    SubtreeRenderer renderer;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.Render(*panel, FullSize()));
+    }
+}
+BENCHMARK(BM_SubtreeRendererKept1920x1080)->Unit(benchmark::kMillisecond);
+
+void BM_SubtreeRendererKeptPng1920x1080(benchmark::State& state) {
+    UiScreen screen;
+    Node* panel = screen.root.GetCanvas(CanvasLayer::Canvas).FindChild("Panel");
+    SubtreeRenderer renderer;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.RenderPng(*panel, FullSize()));
+    }
+}
+BENCHMARK(BM_SubtreeRendererKeptPng1920x1080)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

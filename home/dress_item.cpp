@@ -69,6 +69,7 @@ public:
         engine::Node* node = m_cell.Get();
         if (auto* item = node ? node->GetComponent<DressItem>() : nullptr) item->SetSelectBG(show);
     }
+    engine::Node* Node() const override { return m_cell.Get(); }
 
 private:
     engine::NodeHandle m_cell;

@@ -23,12 +23,13 @@
 // A photo-mode action cell as the selection resets see it: the DressItem on the cell's node.
 class ScreenActionCell final : public ActionCell {
 public:
-    ScreenActionCell(engine::Node& node, RoleAnimationTable& action) : Node(&node), Action(action) {}
+    ScreenActionCell(engine::Node& node, RoleAnimationTable& action) : Cell(&node), Action(action) {}
     void SetSelectBG(bool show) override {
-        if (engine::Node* node = Node.Get())
+        if (engine::Node* node = Cell.Get())
             if (auto* item = node->GetComponent<DressItem>()) item->SetSelectBG(show);
     }
-    engine::NodeHandle Node;
+    engine::Node* Node() const override { return Cell.Get(); }
+    engine::NodeHandle Cell;
     RoleAnimationTable& Action;
 };
 
@@ -162,7 +163,7 @@ void MakerPoseDrawer::CreateFaceItems() {
 
 void MakerPoseDrawer::SortActionItems() {
     for (const auto& cell : m_actionCells)
-        if (engine::Node* node = cell->Node.Get(); node && !cell->Action.isUnlock) node->SetAsLastSibling();
+        if (engine::Node* node = cell->Node(); node && !cell->Action.isUnlock) node->SetAsLastSibling();
 }
 
 void MakerPoseDrawer::SortPoseItems(bool isInScreen) {

@@ -27,6 +27,7 @@
 #include "scenes/room_palette_data.h"
 #include "scenes/room_panel_hooks.h"
 #include "stage/room_data.h"
+#include "stage/room_factory.h"
 #include "stage/room_move_item.h"
 #include "state/event_keys.h"
 #include "state/game_data.h"
@@ -348,23 +349,7 @@ std::vector<RoomMoveItem*> RoomPanel::SceneObjects() const {
 LocalRoomData RoomPanel::CollectScene() const {
     LocalRoomData scene;
     scene.BGID = bGID;
-    for (RoomMoveItem* item : SceneObjects()) {
-        LocalRoomDataItem record;
-        const bool placed = item->moveType >= RoomMoveType::classroom && item->moveType <= RoomMoveType::Word;
-        record.type = placed ? item->moveType : RoomMoveType::None;
-        record.ID = placed ? item->SaveDataID : 0;
-        const engine::Vec2 position = item->GetNode().LocalPosition();
-        record.posX = position.x;
-        record.posY = position.y;
-        record.scale = item->GetNode().LocalScale().y;
-        record.isTurn = item->IsTurn;
-        record.RotateValue = item->RotateValue();
-        if (item->moveType == RoomMoveType::Chat)
-            if (engine::Node* label = item->GetNode().TryFind("Item/Text"))
-                if (auto* text = label->GetComponent<engine::Text>()) record.Text = text->GetText();
-        if (item->moveType == RoomMoveType::Word) record.ColorString = item->ColorString();
-        scene.localRoomDataItems.push_back(std::move(record));
-    }
+    for (RoomMoveItem* item : SceneObjects()) scene.localRoomDataItems.push_back(RoomFactory::RecordOf(*item));
     return scene;
 }
 

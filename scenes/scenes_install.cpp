@@ -9,6 +9,7 @@
 #include "framework/panels/panel_controller.h"
 #include "framework/panels/script_openers.h"
 #include "home/custom_color_panel.h"
+#include "home/maker_data.h"
 #include "scenes/get_motion_panel.h"
 #include "scenes/grid_data_manager.h"
 #include "scenes/room_item_mgr.h"
@@ -17,6 +18,8 @@
 #include "scenes/room_panel.h"
 #include "scenes/room_panel_hooks.h"
 #include "scenes/studio_object_pool.h"
+#include "scenes/studio_panel.h"
+#include "scenes/studio_static_tool.h"
 #include "state/wq_local_data_manager.h"
 
 namespace {
@@ -59,6 +62,23 @@ WQ::ScriptOpener GetMotionPanelOpener() {
             [](const Words&) { WQ::PanelController::Instance().Open<GetMotionPanel>(); }};
 }
 
+// `open-panel StudioPanel [home]`: empty, or with the home screen's background, props and characters.
+WQ::ScriptOpener StudioPanelOpener() {
+    return {[](const Words& words) -> std::optional<std::string> {
+                if (words.empty() || (words.size() == 1 && words[0] == "home")) return std::nullopt;
+                return "wants nothing or home";
+            },
+            [](const Words& words) {
+                StudioPanel::Args args;
+                if (!words.empty()) {
+                    args.bgId = MakerData::GetMakerBGID();
+                    if (auto props = MakerData::GetMakerItemDatas()) args.props = std::move(*props);
+                    if (auto roles = MakerData::GetMakerRoleDatas()) args.roles = std::move(*roles);
+                }
+                WQ::PanelController::Instance().Open<StudioPanel>(std::move(args));
+            }};
+}
+
 // The editor's word colour picker is the home's custom colour editor on the template's own node.
 void OpenWordCustom(engine::Node& picker) {
     if (auto* editor = picker.GetComponent<CustomColorPanel>()) editor->OpenWordCustom();
@@ -73,6 +93,10 @@ engine::Registrations Install(const WQ::GameContext&) {
     WQ::RegisterPanel<GetMotionPanel>(registrations);
     WQ::ScriptOpeners::Register(GetMotionPanel::kTypeName, GetMotionPanelOpener());
     registrations.Add([] { WQ::ScriptOpeners::Unregister(GetMotionPanel::kTypeName); });
+    WQ::RegisterPanel<StudioPanel>(registrations);
+    WQ::ScriptOpeners::Register(StudioPanel::kTypeName, StudioPanelOpener());
+    registrations.Add([] { WQ::ScriptOpeners::Unregister(StudioPanel::kTypeName); });
+    WQ::DropWith<StudioStaticTool>(registrations);
     RoomPanelHooks hooks;
     hooks.openWordCustom = &OpenWordCustom;
     RoomPanelServices::SetHooks(std::move(hooks));

@@ -1,5 +1,6 @@
 #include "stage/photo_screenshot_tool.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/clock.h"
@@ -63,17 +64,21 @@ std::filesystem::path WritePhoto(const engine::PixelImage& image, const std::fil
     return path;
 }
 
-CapturedPicture CaptureFramePicture(engine::Renderer& renderer, engine::CaptureRect rect) {
+CapturedPicture PictureOf(engine::Renderer& renderer, engine::PixelImage pixels) {
     CapturedPicture picture;
-    picture.pixels = engine::ReadFrameRect(renderer, rect);
+    picture.pixels = std::move(pixels);
     if (picture.Empty()) return picture;
-    const engine::PixelImage& rgb = picture.pixels;
-    const size_t count = static_cast<size_t>(rgb.width) * rgb.height;
+    const engine::PixelImage& image = picture.pixels;
+    const size_t count = static_cast<size_t>(image.width) * image.height;
     std::vector<uint8_t> rgba(count * 4, 255);
     for (size_t i = 0; i < count; ++i)
-        for (int k = 0; k < 3; ++k) rgba[i * 4 + k] = rgb.pixels[i * 3 + k];
-    picture.sprite = WQ::Helper::ConvertToSprite(renderer.CreateTexture(rgb.width, rgb.height, rgba.data()));
+        for (int k = 0; k < std::min(image.channels, 4); ++k) rgba[i * 4 + k] = image.pixels[i * image.channels + k];
+    picture.sprite = WQ::Helper::ConvertToSprite(renderer.CreateTexture(image.width, image.height, rgba.data()));
     return picture;
+}
+
+CapturedPicture CaptureFramePicture(engine::Renderer& renderer, engine::CaptureRect rect) {
+    return PictureOf(renderer, engine::ReadFrameRect(renderer, rect));
 }
 
 // ---- the tool

@@ -21,6 +21,7 @@ class Clock;
 class Device;
 class Renderer;
 class Routines;
+class UiRoot;
 } // namespace engine
 
 enum class PatternRect { RECT_23 = 0, RECT_FULL = 1, RECT_11 = 2 };
@@ -28,9 +29,11 @@ enum class PatternRect { RECT_23 = 0, RECT_FULL = 1, RECT_11 = 2 };
 // The engine services captures use; set by the stage layer's install.
 struct PhotoServices {
     engine::Renderer* renderer = nullptr;
+    engine::UiRoot* ui = nullptr;
     engine::Device* device = nullptr;
     const engine::Clock* clock = nullptr;
     std::filesystem::path folder; // the photo folder
+    engine::NodeHandle screenshotLayer; // "Screenshot" on the top canvas: the slides' capture objects
     int androidSdkVersion = 0;
 
     static PhotoServices& Current();
@@ -48,6 +51,8 @@ struct CapturedPicture {
     engine::SpritePtr sprite;
     bool Empty() const { return pixels.Empty(); }
 };
+// A picture of pixels (RGB or RGBA) with its sprite; empty when the pixels are.
+CapturedPicture PictureOf(engine::Renderer& renderer, engine::PixelImage pixels);
 // Reads rect (clipped to the screen: the picture is the size of what is read) of the renderer's
 // last finished frame; empty when nothing of rect is on screen.
 CapturedPicture CaptureFramePicture(engine::Renderer& renderer, engine::CaptureRect rect);

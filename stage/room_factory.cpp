@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/template_library.h"
+#include "engine/ui/text.h"
 #include "framework/assets/loader_manager.h"
 #include "stage/room_move_item.h"
 
@@ -52,4 +53,22 @@ void RoomFactory::CreateRoomItem(const LocalRoomDataItem& record, engine::Node* 
     } catch (const std::exception& error) {
         engine::Log::Debug(std::string("stage: cannot make a scene object: ") + error.what());
     }
+}
+
+LocalRoomDataItem RoomFactory::RecordOf(const RoomMoveItem& item) {
+    LocalRoomDataItem record;
+    const bool placed = item.moveType >= RoomMoveType::classroom && item.moveType <= RoomMoveType::Word;
+    record.type = placed ? item.moveType : RoomMoveType::None;
+    record.ID = placed ? item.SaveDataID : 0;
+    const engine::Vec2 position = item.GetNode().LocalPosition();
+    record.posX = position.x;
+    record.posY = position.y;
+    record.scale = item.GetNode().LocalScale().y;
+    record.isTurn = item.IsTurn;
+    record.RotateValue = item.RotateValue();
+    if (item.moveType == RoomMoveType::Chat)
+        if (engine::Node* label = item.GetNode().TryFind("Item/Text"))
+            if (auto* text = label->GetComponent<engine::Text>()) record.Text = text->GetText();
+    if (item.moveType == RoomMoveType::Word) record.ColorString = item.ColorString();
+    return record;
 }

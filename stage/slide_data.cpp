@@ -1,6 +1,12 @@
 #include "stage/slide_data.h"
 
 #include "engine/anim/skeleton_graphic.h"
+#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_root.h"
+#include "stage/photo_screenshot_tool.h"
+#include "stage/screenshot_manager.h"
 #include "stage/pose_item.h"
 #include "stage/room_data.h"
 #include "stage/stage_cells.h"
@@ -49,4 +55,42 @@ int SlideData::GetClickBeforePoseID() const {
     if (!selected) return 0;
     const auto found = SlideScenePoseDict.find(selected->SlideSceneID);
     return found == SlideScenePoseDict.end() ? 0 : found->second;
+}
+
+engine::Node* SlideData::Lookup(engine::NodeHandle& cache, const char* path) {
+    if (engine::Node* found = cache.Get()) return found;
+    engine::Node* layer = PhotoServices::Current().screenshotLayer.Get();
+    engine::Node* found = layer ? layer->TryFind(path) : nullptr;
+    if (!found) engine::Log::Once(engine::LogLevel::Error, path, std::string("slides: no Screenshot/") + path);
+    cache = engine::NodeHandle(found);
+    return found;
+}
+
+ScreenshotManager* SlideData::ScreenshotManager() {
+    engine::Node* node = Lookup(m_manager, "ScreenshotManager");
+    return node ? node->GetComponent<::ScreenshotManager>() : nullptr;
+}
+
+engine::Node* SlideData::SelectAreaTrans() { return Lookup(m_selectArea, "ScreenshotCutterCanvas/SelectionArea"); }
+
+CaptureCamera* SlideData::MaskCamera() {
+    engine::Node* node = Lookup(m_camera, "Camera");
+    return node ? node->GetComponent<CaptureCamera>() : nullptr;
+}
+
+const engine::Canvas* SlideData::ScreenshotCanvasScaler() {
+    engine::UiRoot* ui = PhotoServices::Current().ui;
+    return ui ? &ui->GetCanvasComponent(engine::CanvasLayer::CanvasTips) : nullptr;
+}
+
+engine::Image* SlideData::MaskImage() {
+    const bool known = m_mask.Get() != nullptr;
+    engine::Node* node = Lookup(m_mask, "MaskCanvas/Mask");
+    engine::Image* image = node ? node->GetComponent<engine::Image>() : nullptr;
+    if (image && !known) image->SetAlpha(1);
+    return image;
+}
+
+void SlideData::SetMaskIamge(bool active) {
+    if (engine::Image* image = MaskImage()) image->GetNode().SetActive(active);
 }

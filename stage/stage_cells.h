@@ -18,6 +18,8 @@ class ActionCell {
 public:
     virtual ~ActionCell() = default;
     virtual void SetSelectBG(bool show) = 0;
+    // The cell's node, which the slide editor borrows; nullptr once it is gone.
+    virtual engine::Node* Node() const = 0;
 };
 
 // What WQ.CommonData.LastItemObj holds: the kind of the cell applied last and its node.

@@ -44,3 +44,9 @@ engine::NrbfValue::ObjectPtr SweetHeartBaby::ToNrbf() const { return engine::Nrb
 std::optional<SweetHeartBaby> SweetHeartBaby::FromNrbf(const engine::NrbfObject& object, std::string* error) {
     return engine::NrbfRecordFromObject<SweetHeartBaby>(object, error);
 }
+
+engine::NrbfValue::ObjectPtr StudioSaveData::ToNrbf() const { return engine::NrbfRecordToObject(*this); }
+
+std::optional<StudioSaveData> StudioSaveData::FromNrbf(const engine::NrbfObject& object, std::string* error) {
+    return engine::NrbfRecordFromObject<StudioSaveData>(object, error);
+}

@@ -213,3 +213,54 @@ public:
     }
     bool operator==(const SweetHeartBaby&) const = default;
 };
+
+// The placement of one character on the studio stage; SaveID = the character's save id.
+class StudioSaveData : public WQ::LocalData {
+public:
+    static constexpr std::string_view ClassName = "StudioSaveData";
+
+    bool IsInstantiateRole = false;
+    bool IsReverseRight = true; // false: mirrored
+    bool IsSelected = false;
+    std::optional<std::string> ActionName;
+    std::optional<std::string> PoseName;
+    std::optional<std::string> FaceName; // the face id in decimal
+    float RolePosX = 0, RolePosY = 0, RolePosZ = 0;          // anchored position
+    float RoleScaleX = 0, RoleScaleY = 0, RoleScaleZ = 0;    // position node's scale
+    float RoleRotationX = 0, RoleRotationY = 0, RoleRotationZ = 0; // rotation node, degrees, scene space
+    float RoleReverseX = 0;                                  // rotation node's x scale: 1 or -1
+    std::optional<std::string> HairColor; // never filled
+    std::optional<std::string> BodyColor; // never filled
+    std::optional<std::vector<int>> DressIDList; // never filled
+    int RoleSiblingIndex = 0;
+
+    engine::NrbfValue::ObjectPtr ToNrbf() const;
+    static std::optional<StudioSaveData> FromNrbf(const engine::NrbfObject& object, std::string* error);
+
+    // The members in the module's order; SaveID comes last.
+    static constexpr auto Fields() {
+        using R = StudioSaveData;
+        return WithBaseFields(
+            engine::NrbfField{"IsInstantiateRole", &R::IsInstantiateRole},
+            engine::NrbfField{"IsReverseRight", &R::IsReverseRight},
+            engine::NrbfField{"IsSelected", &R::IsSelected},
+            engine::NrbfField{"ActionName", &R::ActionName},
+            engine::NrbfField{"PoseName", &R::PoseName},
+            engine::NrbfField{"FaceName", &R::FaceName},
+            engine::NrbfField{"RolePosX", &R::RolePosX},
+            engine::NrbfField{"RolePosY", &R::RolePosY},
+            engine::NrbfField{"RolePosZ", &R::RolePosZ},
+            engine::NrbfField{"RoleScaleX", &R::RoleScaleX},
+            engine::NrbfField{"RoleScaleY", &R::RoleScaleY},
+            engine::NrbfField{"RoleScaleZ", &R::RoleScaleZ},
+            engine::NrbfField{"RoleRotationX", &R::RoleRotationX},
+            engine::NrbfField{"RoleRotationY", &R::RoleRotationY},
+            engine::NrbfField{"RoleRotationZ", &R::RoleRotationZ},
+            engine::NrbfField{"RoleReverseX", &R::RoleReverseX},
+            engine::NrbfField{"HairColor", &R::HairColor},
+            engine::NrbfField{"BodyColor", &R::BodyColor},
+            engine::NrbfField{"DressIDList", &R::DressIDList},
+            engine::NrbfField{"RoleSiblingIndex", &R::RoleSiblingIndex});
+    }
+    bool operator==(const StudioSaveData&) const = default;
+};

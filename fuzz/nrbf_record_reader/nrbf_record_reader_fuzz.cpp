@@ -25,5 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check<LocalRoomData>(bytes, limits);
     Check<LocalMakerRoleData>(bytes, limits);
     Check<SweetHeartBaby>(bytes, limits);
+    Check<StudioSaveData>(bytes, limits);
     return 0;
 }

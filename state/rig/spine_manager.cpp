@@ -52,9 +52,11 @@ void SpineManager::ClearSpineAnimation(SpineItem& character) {
     character.SetHairColorID(hair);
 }
 
-void SpineManager::PlayAnimationWithIdle(const std::shared_ptr<SpineItem>& character, std::string animationName) {
+void SpineManager::PlayAnimationWithIdle(const std::shared_ptr<SpineItem>& character, std::string animationName,
+                                         std::function<void(SpineItem&)> eachCycle) {
     if (!character) return;
     ClearSpineAnimation(*character);
+    if (eachCycle) eachCycle(*character);
     engine::SkeletonGraphic* graphic = character->_SkeletonGraphic();
     if (!graphic) return;
     engine::AnimationState& state = graphic->GetAnimationState();
@@ -65,9 +67,9 @@ void SpineManager::PlayAnimationWithIdle(const std::shared_ptr<SpineItem>& chara
     // between two cycles is never touched.
     std::weak_ptr<SpineItem> weak = character;
     last.OnComplete(
-        [weak, animationName](engine::TrackEntry) {
+        [weak, animationName, eachCycle](engine::TrackEntry) {
             if (std::shared_ptr<SpineItem> alive = weak.lock())
-                SpineManager::Instance().PlayAnimationWithIdle(alive, animationName);
+                SpineManager::Instance().PlayAnimationWithIdle(alive, animationName, eachCycle);
         },
         character->Lifetime());
 }

@@ -2,6 +2,7 @@
 // The rig service: keeps the skeleton data all characters share for the whole run, holds the
 // character being dressed, builds studio characters from saved records, and resets or animates a
 // character.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,8 +37,10 @@ public:
     // SaveData's order, then the skin and hair colours again.
     void ClearSpineAnimation(SpineItem& character);
     // An endless cycle: reset, the action 0.1 s later, "Idle" twice, again. Stops when the character
-    // or its scene object is destroyed.
-    void PlayAnimationWithIdle(const std::shared_ptr<SpineItem>& character, std::string animationName);
+    // or its scene object is destroyed, or when another animation replaces the track. eachCycle, when
+    // given, runs right after every reset (the studio wears the face again there).
+    void PlayAnimationWithIdle(const std::shared_ptr<SpineItem>& character, std::string animationName,
+                               std::function<void(SpineItem&)> eachCycle = {});
 
 private:
     friend class SingleTon<SpineManager>;

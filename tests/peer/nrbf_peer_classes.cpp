@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     Members(WQ::LocalData::BaseFields(), true, out);
     out += "}\n}\n\n";
     const bool ok = Record<LocalRoleData>(out) && Record<LocalRoomDataItem>(out) && Record<LocalRoomData>(out) &&
-                    Record<LocalMakerRoleData>(out) && Record<SweetHeartBaby>(out);
+                    Record<LocalMakerRoleData>(out) && Record<SweetHeartBaby>(out) &&
+                    Record<StudioSaveData>(out);
     if (!ok) return 1;
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file << out;

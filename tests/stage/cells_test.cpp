@@ -40,9 +40,9 @@ protected:
 TEST_F(CellsTest, APoseGoesToTheSelectedObjectAndItsFrameFollowsTheListOnShow) {
     auto& screen = StageCells::Instance().ScreenPoseItemList;
     auto& drawer = StageCells::Instance().DressAllPoseItemList;
-    auto first = Pose(1, true, screen);
-    auto second = Pose(2, true, screen);
-    auto inDrawer = Pose(2, true, drawer);
+    auto first = Pose(517001, true, screen);
+    auto second = Pose(517004, true, screen);
+    auto inDrawer = Pose(517004, true, drawer);
     // Nothing selected: a tap does nothing.
     TapCell(*second);
     EXPECT_TRUE(second->PoseData.isNew);
@@ -50,10 +50,10 @@ TEST_F(CellsTest, APoseGoesToTheSelectedObjectAndItsFrameFollowsTheListOnShow) {
     RoomMoveItem* object = Make(Prop(701101));
     ui->TapNode(*object->GetNode().Find("Item"));
     TapCell(*second);
-    EXPECT_EQ(object->PoseID, 2);
+    EXPECT_EQ(object->PoseID, 517004);
     EXPECT_EQ(object->PoseItemIndex, 1);
     EXPECT_FALSE(second->PoseData.isNew);
-    EXPECT_FALSE(GameData::Instance().GetPoseSaveDataDict().at(2).isNew);
+    EXPECT_FALSE(GameData::Instance().GetPoseSaveDataDict().at(517004).isNew);
     // No home interface on show: the photo-mode list shows the frame.
     EXPECT_TRUE(second->SelectShown());
     EXPECT_FALSE(first->SelectShown());

@@ -655,7 +655,7 @@ std::vector<SkelAnimation> BodyAnimations() {
                       .Rotate("legR_up", {{0, 0}, {0.5, -6}, {1.5, 12}, {2.0, 0}})
                       .Rotate("legL_up", {{0, 0}, {0.5, -12}, {1.5, 6}, {2.0, 0}})
                       .anim);
-    out.push_back(Named("pose_sit")
+    out.push_back(Named("pose1")
                       .Move("role", {{{0, 0, 0}}, {{0.4, 0, -92}}, {{1.5, 0, -92}}})
                       .Rotate("legR_up", {{0, 0}, {0.4, -62}, {1.5, -62}})
                       .Rotate("legL_up", {{0, 0}, {0.4, 62}, {1.5, 62}})
@@ -742,32 +742,32 @@ std::vector<SkelAnimation> BodyAnimations() {
                       .Scale("wing", {{{0, 1, 1}}, {{0.2, 1.12, 1}}, {{0.4, 1, 1}}, {{0.6, 1.12, 1}}, {{0.8, 1, 1}}})
                       .anim);
     // Poses: reach their shape and hold it.
-    out.push_back(Named("pose_peace")
+    out.push_back(Named("pose4")
                       .Rotate("armL_up", {{0, 0}, {0.3, 150}})
                       .Rotate("armL_down", {{0, 0}, {0.3, -120}})
                       .Rotate("head", {{0, 0}, {0.3, -6}})
                       .Hand(1, "peace", 0.15, 0)
                       .anim);
-    out.push_back(Named("pose_hips")
+    out.push_back(Named("pose7")
                       .Rotate("armR_up", {{0, 0}, {0.3, -40}})
                       .Rotate("armR_down", {{0, 0}, {0.3, 100}})
                       .Rotate("armL_up", {{0, 0}, {0.3, 40}})
                       .Rotate("armL_down", {{0, 0}, {0.3, -100}})
                       .Rotate("hip", {{0, 0}, {0.3, 3}})
                       .anim);
-    out.push_back(Named("pose_think")
+    out.push_back(Named("pose5")
                       .Rotate("armL_up", {{0, 0}, {0.3, 30}})
                       .Rotate("armL_down", {{0, 0}, {0.3, 120}})
                       .Rotate("head", {{0, 0}, {0.3, 8}})
                       .Hand(1, "point", 0.15, 0)
                       .anim);
-    out.push_back(Named("pose_heart")
+    out.push_back(Named("pose15")
                       .Rotate("armR_up", {{0, 0}, {0.3, -165}})
                       .Rotate("armR_down", {{0, 0}, {0.3, -70}})
                       .Rotate("armL_up", {{0, 0}, {0.3, 165}})
                       .Rotate("armL_down", {{0, 0}, {0.3, 70}})
                       .anim);
-    out.push_back(Named("pose_shy")
+    out.push_back(Named("pose13")
                       .Rotate("armR_up", {{0, 0}, {0.3, 16}})
                       .Rotate("armR_down", {{0, 0}, {0.3, 60}})
                       .Rotate("armL_up", {{0, 0}, {0.3, -16}})
@@ -775,7 +775,7 @@ std::vector<SkelAnimation> BodyAnimations() {
                       .Rotate("head", {{0, 0}, {0.3, -8}})
                       .Rotate("legR_up", {{0, 0}, {0.3, -4}})
                       .anim);
-    out.push_back(Named("pose_salute")
+    out.push_back(Named("pose20")
                       .Rotate("armR_up", {{0, 0}, {0.3, -120}})
                       .Rotate("armR_down", {{0, 0}, {0.3, -110}})
                       .Hand(-1, "open", 0.15, 0)

@@ -27,7 +27,9 @@
 #include "tools/assetgen/card_sprites.h"
 #include "tools/assetgen/motion_sprites.h"
 #include "tools/assetgen/studio_grid_sprites.h"
+#include "tools/assetgen/studio_sprites.h"
 #include "tools/assetgen/photo_sprites.h"
+#include "tools/assetgen/slide_sprites.h"
 #include "tools/assetgen/ui_sprites.h"
 #include "tools/assetgen/colour_sprites.h"
 #include "tools/assetgen/wav_writer.h"
@@ -113,6 +115,8 @@ int main(int argc, char** argv) {
     ok = WriteSpriteBundle(out, preview, "ui/photo.bytes", assetgen::PhotoSprites(), 512) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/motion.bytes", assetgen::MotionSprites(), 512) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/studiogrid.bytes", assetgen::StudioGridSprites(), 256) && ok;
+    ok = WriteSpriteBundle(out, preview, "ui/studio.bytes", assetgen::StudioSprites(), 2048) && ok;
+    ok = WriteSpriteBundle(out, preview, "ui/slides.bytes", assetgen::SlideSprites(), 512) && ok;
     for (const assetgen::SpriteDef& picture : assetgen::ScenePictures())
         ok = WriteSpriteBundle(out, preview, "item/" + picture.name + ".bytes", {picture}, picture.width + 4) && ok;
     ok = assetgen::EveryInParallel(assetgen::ScenePictures(), [&](const assetgen::SpriteDef& picture) {

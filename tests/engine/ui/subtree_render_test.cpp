@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <fstream>
+
 #include "engine/core/log.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/ui/image.h"
@@ -18,11 +22,19 @@ protected:
     void SetUp() override {
         screen = OffscreenRenderer::Create(1920, 1080);
         ASSERT_NE(screen, nullptr);
-        // A 2x2 picture of four colours, made on the screen's renderer as the game's sprites are.
-        const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 128};
+        // A 16x16 picture in four colours (red, green; blue, half-clear yellow), made on the
+        // screen's renderer as the game's sprites are.
+        std::vector<uint8_t> texels;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const int quadrant = (y < 8 ? 0 : 2) + (x < 8 ? 0 : 1);
+                const std::array<uint8_t, 4> colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 128}};
+                texels.insert(texels.end(), colours[quadrant].begin(), colours[quadrant].end());
+            }
+        }
         auto sprite = std::make_shared<Sprite>();
-        sprite->texture = screen->CreateTexture(2, 2, texels);
-        sprite->rect = {0, 0, 2, 2};
+        sprite->texture = screen->CreateTexture(16, 16, texels.data());
+        sprite->rect = {0, 0, 16, 16};
         picture = sprite;
 
         Node& canvas = ui.GetCanvas(CanvasLayer::Canvas);
@@ -108,9 +120,12 @@ TEST_F(SubtreeRenderTest, MatchesTheScreenWhereverTheSubtreeSits) {
     const PixelImage offScreen = RenderSubtree(*content, view);
     EXPECT_LE(MaxDifference(offScreen, expected), 1);
 
-    // An inactive subtree is drawn all the same, and stays inactive.
+    // An inactive subtree is drawn all the same, and stays inactive; a kept renderer draws the
+    // same after a capture of another size.
     content->SetActive(false);
-    EXPECT_LE(MaxDifference(RenderSubtree(*content, view), expected), 1);
+    SubtreeRenderer kept;
+    EXPECT_EQ(kept.Render(*content, View(30, 20, 1)).width, 30);
+    EXPECT_LE(MaxDifference(kept.Render(*content, view), expected), 1);
     EXPECT_FALSE(content->ActiveSelf());
 }
 
@@ -139,6 +154,9 @@ TEST_F(SubtreeRenderTest, PngBytesDecodeToTheImageAndBadSizesFail) {
     const std::vector<uint8_t> png = RenderSubtreePng(*content, view);
     const PngDecode decoded = DecodePng(png);
     ASSERT_TRUE(decoded) << decoded.error;
+    // Kept for a person to look at.
+    if (const char* keep = std::getenv("DRESSUP_KEEP_SHOTS")) std::ofstream(keep, std::ios::binary).write(
+        reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     EXPECT_EQ(decoded.image.pixels, RenderSubtree(*content, view).pixels);
 
     LogCapture log;

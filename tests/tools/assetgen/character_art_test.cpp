@@ -92,8 +92,8 @@ TEST(CharacterArt, BaseSkeletonHasTheBonesSlotsAndAnimationsTheRigUses) {
                              "ssts_armR", "ssts_armL", "eye", "brow", "mouth"}) {
         EXPECT_TRUE(slots.count(name)) << name;
     }
-    for (const char* name : {"Idle", "wave", "jump", "spin", "dance", "cheer", "clap", "twirl", "bow", "hooray", "pose_sit", "pose_peace", "pose_think",
-                             "pose_shy", "pose_heart", "pose_salute", "action1", "action2", "action3", "action4", "action5",
+    for (const char* name : {"Idle", "wave", "jump", "spin", "dance", "cheer", "clap", "twirl", "bow", "hooray", "pose1", "pose4", "pose5",
+                             "pose7", "pose13", "pose15", "pose20", "action1", "action2", "action3", "action4", "action5",
                              "action6", "other/blink", "other/wings"}) {
         EXPECT_TRUE(base.json["animations"].contains(name)) << name;
     }

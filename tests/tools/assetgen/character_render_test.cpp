@@ -159,8 +159,8 @@ TEST_F(CharacterRenderTest, BaseCharacterStandingAndMidAction) {
     EXPECT_GT(moved.count, 300) << "the wave does not move the arm";
     EXPECT_GT(moved.x, kWidth / 2.0) << "the left arm (viewer's right) waves";
     // Every animation the tables name is there and poses the body.
-    for (const char* name : {"Idle", "wave", "jump", "spin", "dance", "cheer", "clap", "twirl", "bow", "hooray", "pose_sit", "pose_peace", "pose_think",
-                             "pose_shy", "pose_heart", "pose_salute"}) {
+    for (const char* name : {"Idle", "wave", "jump", "spin", "dance", "cheer", "clap", "twirl", "bow", "hooray", "pose1", "pose4", "pose5",
+                             "pose7", "pose13", "pose15", "pose20"}) {
         const Animation* animation = base.data->FindAnimation(name);
         ASSERT_NE(animation, nullptr) << name;
         const auto posed = Draw(character, name, 0.5f);
