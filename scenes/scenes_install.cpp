@@ -20,6 +20,7 @@
 #include "scenes/studio_object_pool.h"
 #include "scenes/studio_panel.h"
 #include "scenes/studio_static_tool.h"
+#include "scenes/slide_panel.h"
 #include "state/wq_local_data_manager.h"
 
 namespace {
@@ -101,6 +102,7 @@ engine::Registrations Install(const WQ::GameContext&) {
     hooks.openWordCustom = &OpenWordCustom;
     RoomPanelServices::SetHooks(std::move(hooks));
     registrations.Add([] { RoomPanelServices::Reset(); });
+    WQ::RegisterPanel<SlidePanel>(registrations);
     WQ::DropWith<RoomItemPool>(registrations);
     WQ::DropWith<RoomItemMgr>(registrations);
     WQ::DropWith<RoomPaletteData>(registrations);
