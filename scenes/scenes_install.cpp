@@ -9,6 +9,7 @@
 #include "framework/panels/panel_controller.h"
 #include "framework/panels/script_openers.h"
 #include "home/custom_color_panel.h"
+#include "home/dress_save.h"
 #include "home/maker_data.h"
 #include "scenes/get_motion_panel.h"
 #include "scenes/grid_data_manager.h"
@@ -98,6 +99,12 @@ engine::Registrations Install(const WQ::GameContext&) {
     WQ::ScriptOpeners::Register(StudioPanel::kTypeName, StudioPanelOpener());
     registrations.Add([] { WQ::ScriptOpeners::Unregister(StudioPanel::kTypeName); });
     WQ::DropWith<StudioStaticTool>(registrations);
+    // The dress-up editor writes a character edited inside a slot into the staging handed over.
+    DressRoleSaver::SetSlideFrameInEdit([]() -> SweetHeartBaby* {
+        std::optional<SweetHeartBaby>& staging = StudioStaticTool::Instance().OriginSweetHeart;
+        return staging ? &*staging : nullptr;
+    });
+    registrations.Add([] { DressRoleSaver::SetSlideFrameInEdit({}); });
     RoomPanelHooks hooks;
     hooks.openWordCustom = &OpenWordCustom;
     RoomPanelServices::SetHooks(std::move(hooks));

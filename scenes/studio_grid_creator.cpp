@@ -61,8 +61,13 @@ void StudioGridCreatorBase::setGridLayout(engine::Vec2 cellSize, engine::Vec2 sp
 }
 
 void StudioGridCreatorBase::recycleGridObj() {
-    for (const engine::NodeHandle& cell : mGridGameObjectList)
-        if (engine::Node* node = cell.Get()) StudioObjectPool::Instance().pool.Release(*node);
+    // Once the scenes layer is gone (the game ending) there is no pool to take the cells back.
+    const bool pooled = StudioObjectPool::HasInstance();
+    for (const engine::NodeHandle& cell : mGridGameObjectList) {
+        engine::Node* node = cell.Get();
+        if (node && pooled) StudioObjectPool::Instance().pool.Release(*node);
+        else if (node) node->Destroy();
+    }
     mGridGameObjectList.clear();
 }
 

@@ -19,6 +19,11 @@ void Show(const engine::NodeHandle& handle, bool show) {
     if (engine::Node* node = handle.Get()) node->SetActive(show);
 }
 
+// Scripts and tests find a cell as "Cell<id>".
+void NameCell(engine::Node* cell, int id) {
+    if (cell) cell->SetName("Cell" + std::to_string(id));
+}
+
 engine::NodeHandle ChildOf(engine::Node* cell, const char* name) {
     return engine::NodeHandle(cell ? cell->TryFind(name) : nullptr);
 }
@@ -44,6 +49,7 @@ StudioGridItem::StudioGridItem(engine::Node* cell, int index)
 
 StudioGridItem::StudioGridItem(RoleAnimationTable& row, engine::Node* cell, int index) : StudioGridItem(cell, index) {
     mActionData = &row;
+    NameCell(cell, row.ID);
     setImagePara(row.aminName, kBodyIconPosition, kBodyIconSize);
     const std::vector<int>& news = GameData::Instance().HasNewIconRoleAnimList2;
     setPlayerData(row.isUnlock, std::find(news.begin(), news.end(), row.ID) != news.end());
@@ -52,6 +58,7 @@ StudioGridItem::StudioGridItem(RoleAnimationTable& row, engine::Node* cell, int 
 
 StudioGridItem::StudioGridItem(PoseTable& row, engine::Node* cell, int index) : StudioGridItem(cell, index) {
     mPoseData = &row;
+    NameCell(cell, row.ID);
     setImagePara(row.poseName, kBodyIconPosition, kBodyIconSize);
     setPlayerData(row.isUnlock, row.isNew);
     bindClick(&StudioGridItem::onPoseClick);
@@ -59,6 +66,7 @@ StudioGridItem::StudioGridItem(PoseTable& row, engine::Node* cell, int index) : 
 
 StudioGridItem::StudioGridItem(FaceTable& row, engine::Node* cell, int index) : StudioGridItem(cell, index) {
     mFaceData = &row;
+    NameCell(cell, row.ID);
     setImagePara(std::to_string(row.ID), {0, 0}, kFaceIconSize);
     setPlayerData(row.isUnlock, row.isNew);
     bindClick(&StudioGridItem::onFaceClick);
