@@ -18,6 +18,7 @@
 #include "scenes/room_panel_hooks.h"
 #include "scenes/studio_panel.h"
 #include "scenes/studio_static_tool.h"
+#include "scenes/slide_panel.h"
 #include "state/wq_local_data_manager.h"
 
 namespace {
@@ -99,6 +100,7 @@ engine::Registrations Install(const WQ::GameContext&) {
     hooks.openWordCustom = &OpenWordCustom;
     RoomPanelServices::SetHooks(std::move(hooks));
     registrations.Add([] { RoomPanelServices::Reset(); });
+    WQ::RegisterPanel<SlidePanel>(registrations);
     WQ::DropWith<RoomItemPool>(registrations);
     WQ::DropWith<RoomItemMgr>(registrations);
     WQ::DropWith<RoomPaletteData>(registrations);

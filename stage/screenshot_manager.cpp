@@ -8,6 +8,7 @@
 #include "engine/render/jpeg_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/subtree_render.h"
 #include "engine/ui/ui_root.h"
 #include "stage/photo_screenshot_tool.h"
 
@@ -32,8 +33,22 @@ engine::PixelImage ScreenshotManager::Draw() const {
         engine::Log::Once(engine::LogLevel::Error, "screenshot.parts", "screenshot: no renderer or selection area");
         return {};
     }
-    const engine::Vec2 size = PictureSize(area->Size(), TopCanvasScale());
+    const float scale = TopCanvasScale();
+    const engine::Vec2 size = PictureSize(area->Size(), scale);
     if (size.x < 1 || size.y < 1) return {};
+    engine::Node* camera = layer->TryFind("Camera");
+    const auto* lens = camera ? camera->GetComponent<CaptureCamera>() : nullptr;
+    if (engine::Node* subject = lens && camera->ActiveSelf() ? lens->subject.Get() : nullptr) {
+        // The subject alone, the selection area's size centred on it.
+        const engine::Rect rect = subject->LocalRect();
+        const engine::Vec2 selection = area->Size();
+        engine::SubtreeView view;
+        view.width = static_cast<int>(size.x);
+        view.height = static_cast<int>(size.y);
+        view.scale = scale;
+        view.topLeft = engine::Vec2{rect.x + (rect.w - selection.x) / 2, rect.y + rect.h - (rect.h - selection.y) / 2};
+        return engine::RenderSubtree(*subject, view);
+    }
     // The selection area's pixels of the last frame, clipped to the screen.
     const engine::Rect rect = services.ui->ScreenRect(*area);
     const int height = services.renderer->Height();

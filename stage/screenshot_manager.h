@@ -4,9 +4,10 @@
 //   Screenshot/ScreenshotCutterCanvas/SelectionArea       the size of the picture, in canvas units
 //   Screenshot/Camera                                     the capture camera (CaptureCamera); on while active
 //   Screenshot/MaskCanvas/Mask                            the cover shown while a capture is set up
-// A capture with the camera on draws the camera's subject alone (not the screen) centred in a
-// picture of the selection area's size times the canvas scale, so parts past the screen's edge are
-// in it; with the camera off it reads the selection area's pixels of the last frame. It keeps the
+// A capture with the camera on draws the camera's subject alone (not the screen: no mask, no
+// panel above it), the selection area's size centred on it, into a picture of that size times the
+// canvas scale, so parts past the screen's edge are in it; with the camera off it reads the
+// selection area's pixels of the last frame. It keeps the
 // picture and, when the configuration asks, writes it into the photo folder as the home's photos
 // are written (stage/PhotoScreenshotTool's WritePhoto).
 #include <filesystem>
