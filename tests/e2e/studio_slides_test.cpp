@@ -412,4 +412,42 @@ TEST_F(StudioSlidesE2E, EditPutsTheStagingBackOnTheStage) {
     life.End();
 }
 
+// Files the slots cannot read or write: an unreadable slot file reads as no record (slot 2 then
+// shows its preset, slot 7 stays empty) and is left as it was; a save that cannot be written says
+// so and keeps what the slot showed; an emptying that cannot be written says so and keeps the slot.
+TEST_F(StudioSlidesE2E, UnreadableAndUnwritableSlotFilesLoseNothing) {
+    fs::create_directories(Data("StudioSlide"));
+    const std::string garbage = "not a staging";
+    for (int i : {2, 7}) std::ofstream(Data("StudioSlide/StudioSlide" + std::to_string(i) + ".data"), std::ios::binary) << garbage;
+    // A folder where the files of slots 0 and 9 would go: the atomic replace cannot rename onto it.
+    for (int i : {0, 6}) fs::create_directories(Data("StudioSlide/StudioSlide" + std::to_string(i) + ".data") / "x");
+    ASSERT_NE(OpenSlides(), nullptr);
+    EXPECT_TRUE(Slot(2).IsScheme());
+    EXPECT_TRUE(Slot(7).getSaveDataIsEmpty());
+
+    int checks = 0;
+    engine::Lifetime life;
+    WQ::EventCenter::AddListener<EventType::SlideCheckPlayBtnStatus>(
+        WQ::Callback<>::Make(&checks, 94, [&checks] { ++checks; }, life.Ref()));
+    TapSlot(6, "Btns/SaveOrReplace");
+    Run("expect-panel WQ.ToastTip\nexpect-text ToastTip/Text \"Could not save. Please try again.\"");
+    EXPECT_TRUE(Slot(6).getSaveDataIsEmpty());
+    EXPECT_EQ(Label(6, "Btns/SaveOrReplace"), "Save");
+    EXPECT_EQ(GameData::Instance().active, "");
+    Run("wait 3");
+    TapSlot(0, "Btns/Delete");
+    Run("tap AskPanel/BG/YesButton\nframes 2\nexpect-panel WQ.ToastTip\n"
+        "expect-text ToastTip/Text \"Could not delete. Try again.\"");
+    EXPECT_FALSE(Slot(0).getSaveDataIsEmpty());
+    EXPECT_TRUE(Shown(0, "Btns/Edit"));
+    EXPECT_EQ(checks, 0);
+    life.End();
+
+    Run("tap StudioPanel/Preview/SlideGroup/Close\nframes 2");
+    for (int i : {2, 7}) {
+        std::ifstream in(Data("StudioSlide/StudioSlide" + std::to_string(i) + ".data"), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage) << i;
+    }
+}
+
 } // namespace
