@@ -189,8 +189,11 @@ RoomMoveItem* CGItem::CreateRoleInsance(LocalRoleData& record, engine::Node* par
     }
     // Every character of an edited frame keeps the pose it started with, for the pose cells.
     if (isClickEdit && !slide.SlideScenePoseDict.contains(id)) slide.SlideScenePoseDict[id] = record.PoseID;
-    object->SetLocalPosition({record.posX, record.posY});
     const float size = std::fabs(record.scale);
+    // A preset places a character by its feet, as the studio stands them; this template's origin
+    // is above its feet by the rig's offset inside it.
+    const engine::Vec2 feet = rigParent->LocalPosition() + rigParent->Parent()->LocalPosition();
+    object->SetLocalPosition({record.posX, record.isScheme ? record.posY - feet.y * size : record.posY});
     object->SetLocalScale({size, size});
     if (record.scale < 0) {
         item->Turn();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "app/game_host.h"
 #include "engine/core/log.h"
 #include "engine/render/frame_capture.h"
+#include "engine/render/picture_loader.h"
 #include "engine/store/value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -84,7 +86,8 @@ protected:
         game.width = 1920;
         game.height = 1080;
         game.seed = 7;
-        game.settings = R"({"photos": {"folder": ")" + Photos().string() + R"("})" + extraSettings + "}";
+        const std::filesystem::path photos = m_photoFolder.empty() ? Photos() : m_photoFolder;
+        game.settings = R"({"photos": {"folder": ")" + photos.string() + R"("})" + extraSettings + "}";
         m_host = game.Start(m_folder.Path());
         ASSERT_NE(m_host, nullptr);
         for (int id : {4, 5}) {
@@ -169,6 +172,7 @@ protected:
     static float FadeAlpha() { return SlidePanel::ShowPanelFade.Get()->GetComponent<engine::Image>()->GetColor().a; }
 
     TempFolder m_folder;
+    std::filesystem::path m_photoFolder; // empty: Photos()
     std::unique_ptr<GameHost> m_host;
     engine::LogCapture log;
 };
@@ -185,6 +189,12 @@ TEST_F(SlidePanelE2E, EveryOpeningGivesTheFirstSlideThePresetsAndTheOthersNone) 
             EXPECT_FALSE(Frame(2, k).IsHaveData());
         }
         EXPECT_FALSE(SceneObjectsOf(*Frame(1, 1).SceneItemParent()).empty()) << "the preset is drawn in the frame";
+        // A preset stands its characters by their feet: the character's origin is above them.
+        const LocalRoleData& staged = (*presets)[0].RoleDatas.at(0);
+        const engine::Node* role = Frame(1, 1).SceneItemParent()->Find("Role1");
+        const engine::Node* rig = role->Find("Item/Role");
+        EXPECT_FLOAT_EQ(role->LocalPosition().y + (rig->LocalPosition().y + rig->Parent()->LocalPosition().y) * std::fabs(staged.scale),
+                        staged.posY);
         EXPECT_FLOAT_EQ(Frame(1, 1).SceneItemParent()->LocalScale().x, 0.21f);
         EXPECT_TRUE(WQ::CommonData::Instance().IsInSlideScene);
         Script("tap SlidePanel/Close\nframes 3\nexpect-no-panel SlidePanel\n");
@@ -462,6 +472,56 @@ TEST_F(SlidePanelE2E, DownloadWritesAPictureOfTheStripOnceInTwoSecondsAndSaysSoA
     }
     EXPECT_FALSE(SlideData::Instance().MaskImage()->GetNode().ActiveSelf());
     EXPECT_FLOAT_EQ(SlideData::Instance().MaskImage()->GetColor().a, 1.f) << "the mask is made opaque";
+
+    // The two handlers nothing raises: the written file to the share sheet, then exported again.
+    WQ::EventCenter::Broadcast<EventType::ShareSlidePictureNative>();
+    Frames(2);
+    EXPECT_TRUE(std::filesystem::exists(m_folder.Path() / "data" / "outbox")) << "handed to the share sheet";
+    ScreenshotManager& manager = *SlideData::Instance().ScreenshotManager();
+    manager.Config().format = ScreenshotFormat::JPG;
+    WQ::EventCenter::Broadcast<EventType::ShareSlideExportPhoneGallery>();
+    Frames(1);
+    const std::vector<uint8_t> jpeg = ReadBytes(PhotoFiles()[0]);
+    ASSERT_GT(jpeg.size(), 3u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8) << "written again as a JPEG";
+    const engine::PictureLoad decoded = engine::LoadPicture(PhotoFiles()[0]);
+    ASSERT_TRUE(decoded.error == engine::PictureError::None) << decoded.reason;
+    EXPECT_EQ(decoded.image.width, 370);
+    EXPECT_EQ(decoded.image.height, 600);
+    EXPECT_FALSE(manager.HasCapture()) << "and the tool reset";
+    manager.Config().format = ScreenshotFormat::PNG;
+}
+
+TEST_F(SlidePanelE2E, APictureThatCannotBeWrittenIsReportedAsNotSaved) {
+    // The photo folder's place is taken by a file.
+    std::filesystem::create_directories(m_folder.Path());
+    std::ofstream(m_folder.Path() / "blocked") << "x";
+    m_photoFolder = m_folder.Path() / "blocked" / "photos";
+    StartSlides();
+    ShowSlide(2);
+    ASSERT_TRUE(Frame(2, 1).SaveAndCreateSweetHeartLocal());
+    Slide(2).SetBtnSatus();
+    Wait(2.1);
+    Script("tap " + SlideButton(2, "Download") + "\nwait 0.7\nexpect-panel WQ.ToastTip\n"
+           "expect-text ToastTip/Text \"The photo could not be saved.\"\n");
+}
+
+TEST_F(SlidePanelE2E, AFrameTheStoreCannotTakeSaysSoAndStaysAsItWas) {
+    // A folder in the value store's place: the store keeps its values in memory and refuses writes.
+    std::filesystem::create_directories(m_folder.Path() / "data" / "values.json");
+    StartSlides();
+    ShowSlide(2);
+    Script("tap " + FrameButton(2, 1, "SaveOrReplace") + "\nframes 2\nexpect-panel WQ.ToastTip\n"
+           "expect-text ToastTip/Text \"Could not save. Please try again.\"\n");
+    EXPECT_FALSE(Frame(2, 1).IsHaveData());
+    EXPECT_TRUE(SceneObjectsOf(*Frame(2, 1).SceneItemParent()).empty());
+    // An edited preset frame: Save says the write failed, not "Saved!", and the close asks again.
+    ShowSlide(1);
+    Script("tap " + FrameButton(1, 1, "Edit") + "\nwait 0.8\ntap SlidePanel/EditPanel/PoseVerticalGroup/Save\nframes 2\n"
+           "expect-text ToastTip/Text \"Could not save. Please try again.\"\n");
+    EXPECT_FALSE(Panel().IsSaved());
+    EXPECT_FALSE(Frame(1, 1).SavedSweetHeart());
 }
 
 TEST_F(SlidePanelE2E, WithoutThePermissionDownloadAndShareDoNothing) {
@@ -496,6 +556,10 @@ TEST_F(SlidePanelE2E, ShareOpensTheSharePanelWithThePictureAndTheFrameCount) {
     EXPECT_EQ(args.frames, 3);
     EXPECT_TRUE(PhotoFiles().empty()) << "a share writes nothing into the photos";
     WQ::PanelController::Instance().Close(FakeSharePanel::kTypeName);
+    // A share refused (within 2 s) is dropped: the next Download only saves.
+    Script("frames 2\ntap " + SlideButton(2, "Share") + "\nwait 2.1\ntap " + SlideButton(2, "Download") + "\nwait 1\n");
+    EXPECT_EQ(FakeSharePanel::s_opened.size(), 1u);
+    EXPECT_EQ(PhotoFiles().size(), 1u);
     WQ::PanelController::UnregisterPanelType(FakeSharePanel::kTypeName);
 }
 
