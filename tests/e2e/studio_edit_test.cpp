@@ -282,6 +282,42 @@ TEST_F(StudioEditE2E, ASlotEditHandOverRewritesOnlyTheEditedCharacter) {
     EXPECT_EQ(slot->RoomDatas.size(), 1u);
 }
 
+// Through the real slide view: a preset slot put back on the stage, the slide view opened and closed
+// again (its slots disposed), then the second character edited: only it changes in the slot's file,
+// and the editor goes home.
+TEST_F(StudioEditE2E, ASlotEditAfterTheSlideViewClosedHandsTheLiveStageOver) {
+    OpenStudio({{20001, 130001}});
+    const std::string slot = "\"StudioPanel/Preview/SlideGroup/SlideScrollView/Scroll View/Viewport/Content/Slot2/Btns/Edit\"";
+    Script("tap StudioPanel/Preview/LeftBtnsGroup/Slide\nframes 2\ntap " + slot +
+           "\nframes 2\ntap AskPanel/BG/YesButton\nframes 2\n");
+    StudioStaticTool& tool = StudioStaticTool::Instance();
+    ASSERT_TRUE(tool.IsSlideEdit);
+    ASSERT_EQ(Studio().Cards().size(), 3u);
+    Script("tap StudioPanel/Preview/LeftBtnsGroup/Slide\nframes 2\ntap StudioPanel/Preview/SlideGroup/Close\nframes 2\n");
+    Stage(1);
+    ASSERT_EQ(Studio().CurrentRoleIndex(), 1);
+    ASSERT_TRUE(Studio().Card(1)->IsSelected);
+    Tap(std::string(kBar) + "Edit");
+    Script("frames 2\ntap AskPanel/BG/YesButton\nwait 1.5\nexpect-panel DressPanelNew\n");
+    ASSERT_TRUE(tool.OriginSweetHeart);
+    SweetHeartBaby handed = *tool.OriginSweetHeart;
+    EXPECT_EQ(handed.SaveID, 2);
+    EXPECT_EQ(handed.BGID, tool.BGID);
+    ASSERT_EQ(handed.RoleDatas.size(), 3u);
+    engine::Node* shoes = DressDataNew::Instance().DressHorizontal.at(BigEquipType::Shoes).Get();
+    ASSERT_NE(shoes, nullptr);
+    shoes->GetComponent<engine::Button>()->InvokeClick();
+    Script("frames 2\ntap DressPanelNew/UI/List/ItemGroup/DressVerticalGroupItem(Clone)/Viewport/Content/DressItem_130002\n"
+           "frames 2\ntap DressPanelNew/UI/Save\nwait 1.5\nexpect-no-panel DressPanelNew\nexpect-panel MakerPanel\n");
+    std::optional<SweetHeartBaby> saved = WQ::LocalDataManager::ReadData<SweetHeartBaby>("/StudioSlide/StudioSlide2.data");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->RoleDatas.size(), 3u);
+    const std::vector<int> edited = saved->RoleDatas[1].RoleDataIDList();
+    EXPECT_NE(std::find(edited.begin(), edited.end(), 130002), edited.end());
+    for (int other : {0, 2}) EXPECT_EQ(saved->RoleDatas[other].RoleDataIDList(), handed.RoleDatas[other].RoleDataIDList()) << other;
+    EXPECT_EQ(saved->BGID, handed.BGID);
+}
+
 // The pickers: an action loops on the tapped character; a locked pose asks for its video in the
 // studio's context and is applied only on the tap after the reward; the pose ends the loop on its
 // last frame; a face is worn; the previous cell loses its frame; the picker's close brings the bar
