@@ -59,6 +59,7 @@ GameServices::GameServices(GameHost& host, const GameHostPaths& paths, const std
         m_sprites->AddBundleFile(paths.packaged / "ui" / "home.bytes");
         m_sprites->AddBundleFile(paths.packaged / "ui" / "photo.bytes");
         m_sprites->AddBundleFile(paths.packaged / "ui" / "motion.bytes");
+        m_sprites->AddBundleFile(paths.packaged / "ui" / "studiogrid.bytes");
         m_sprites->AddBundleFile(paths.packaged / "ui" / "studio.bytes");
         m_sprites->AddBundleFile(paths.packaged / "ui" / "slides.bytes");
     }

@@ -56,6 +56,10 @@ public:
     // Unlocks an action as its rewarded ad does (new badge, unlocked list, analytics), without the
     // reward popup; a cell of the open tab or of the photo mode showing it drops its ad badge.
     static void UnlockRoleAnim(RoleAnimationTable& action);
+    // Adds (add, unless the id is already in the unlocked-action list, which then removes it) or
+    // removes the action's new badge in HasNewIconRoleAnimList2 and stores the list under
+    // "RoleAnimNewKey2", encrypted.
+    static void SaveNewStatus2(int id, bool add);
     // The lock look: locked shows the Ads or Gold badge of the row's type; unlocked clears the
     // entry's lock too.
     void SetState(bool locked);
@@ -107,8 +111,6 @@ private:
     void FrameScreenShotCell();
     // The action cell on that node when it still shows the action; nullptr otherwise.
     static DressItem* StillShowingAction(const engine::NodeHandle& cell, const RoleAnimationTable& action);
-    // Adds (add) or removes the action's new badge in the stored list.
-    static void SaveNewStatus2(int id, bool add);
     static void MarkDressItem(const DressJsonObject& row);
     static void MarkRoleAnim(const RoleAnimationTable& action);
     // The cell on that node when it still shows the entry of that id; nullptr otherwise.

@@ -9,8 +9,10 @@
 #include "framework/panels/panel_controller.h"
 #include "framework/panels/script_openers.h"
 #include "home/custom_color_panel.h"
+#include "home/dress_save.h"
 #include "home/maker_data.h"
 #include "scenes/get_motion_panel.h"
+#include "scenes/grid_data_manager.h"
 #include "scenes/room_item_mgr.h"
 #include "scenes/room_item_pool.h"
 #include "scenes/room_palette_data.h"
@@ -98,6 +100,12 @@ engine::Registrations Install(const WQ::GameContext&) {
     registrations.Add([] { WQ::ScriptOpeners::Unregister(StudioPanel::kTypeName); });
     WQ::DropWith<StudioStaticTool>(registrations);
     WQ::DropWith<StudioObjectPool>(registrations);
+    // The dress-up editor writes a character edited inside a slot into the staging handed over.
+    DressRoleSaver::SetSlideFrameInEdit([]() -> SweetHeartBaby* {
+        std::optional<SweetHeartBaby>& staging = StudioStaticTool::Instance().OriginSweetHeart;
+        return staging ? &*staging : nullptr;
+    });
+    registrations.Add([] { DressRoleSaver::SetSlideFrameInEdit({}); });
     RoomPanelHooks hooks;
     hooks.openWordCustom = &OpenWordCustom;
     RoomPanelServices::SetHooks(std::move(hooks));
@@ -106,6 +114,7 @@ engine::Registrations Install(const WQ::GameContext&) {
     WQ::DropWith<RoomItemPool>(registrations);
     WQ::DropWith<RoomItemMgr>(registrations);
     WQ::DropWith<RoomPaletteData>(registrations);
+    WQ::DropWith<GridDataManager>(registrations);
     return registrations;
 }
 

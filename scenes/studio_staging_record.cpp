@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/ui/node.h"
+#include "stage/room_factory.h"
+#include "scenes/studio_move_role_item.h"
 #include "stage/room_move_item.h"
 #include "state/maker_common_data.h"
 #include "state/rig/spine_item.h"
@@ -49,20 +51,17 @@ LocalRoleData StudioStagingRecord::RoleRecord(const engine::Node& position, cons
     return record;
 }
 
-LocalRoomDataItem StudioStagingRecord::RoomRecord(RoomMoveItem& item) {
-    const engine::Node& node = item.GetNode();
-    LocalRoomDataItem record;
-    record.ID = item.SaveDataID;
-    record.type = item.moveType;
-    record.posX = node.LocalPosition().x;
-    record.posY = node.LocalPosition().y;
-    record.scale = node.LocalScale().y;
-    record.isTurn = item.IsTurn;
-    record.RotateValue = item.RotateValue();
-    if (item.moveType == RoomMoveType::Word) record.ColorString = item.ColorString();
-    if (item.moveType == RoomMoveType::Chat) record.Text = item.BubbleText();
+LocalRoleData StudioStagingRecord::RoleRecord(const StudioMoveRoleItem& character) {
+    const engine::Node* position = character.RectTrans();
+    const engine::Node* rotation = character.RotateTrans();
+    if (!position || !rotation) return {};
+    LocalRoleData record =
+        RoleRecord(*position, *rotation, character.GetSpineItem(), {character.PoseName, character.FaceName});
+    record.RoleRotationZ = character.SceneRotation();
     return record;
 }
+
+LocalRoomDataItem StudioStagingRecord::RoomRecord(const RoomMoveItem& item) { return RoomFactory::RecordOf(item); }
 
 void StudioStagingRecord::Place(engine::Node& position, engine::Node& rotation, const LocalRoleData& record,
                                 bool isScheme) {
@@ -79,6 +78,14 @@ void StudioStagingRecord::Place(engine::Node& position, engine::Node& rotation, 
     rotation.SetRotation(record.RoleRotationZ);
     const float mirror = record.RoleReverseX == 0 ? 1.0f : record.RoleReverseX;
     rotation.SetLocalScale({mirror * sign, 1});
+}
+
+void StudioStagingRecord::Place(StudioMoveRoleItem& character, const LocalRoleData& record, bool isScheme) {
+    engine::Node* position = character.RectTrans();
+    engine::Node* rotation = character.RotateTrans();
+    if (!position || !rotation) return;
+    Place(*position, *rotation, record, isScheme);
+    if (!isScheme) character.SetSceneRotation(record.RoleRotationZ);
 }
 
 std::string StudioStagingRecord::PresetPoseName(std::string_view poseName) {

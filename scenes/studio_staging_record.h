@@ -17,6 +17,7 @@ class Node;
 }
 class RoomMoveItem;
 class SpineItem;
+class StudioMoveRoleItem;
 
 class StudioStagingRecord {
 public:
@@ -31,15 +32,20 @@ public:
     // DressIDList and RoleDataIDList), the pose and face names. OnlyID and the rest stay default.
     static LocalRoleData RoleRecord(const engine::Node& position, const engine::Node& rotation, const SpineItem* rig,
                                     const Names& names);
-    // A prop's, word's or chat bubble's record as a slot stores it: ID, type, local position, size,
-    // mirror, angle, a word's colour and a bubble's text.
-    static LocalRoomDataItem RoomRecord(RoomMoveItem& item);
+    // The same for a stage character, its angle taken in scene space.
+    static LocalRoleData RoleRecord(const StudioMoveRoleItem& character);
+    // A prop's, word's or chat bubble's record as a slot stores it (the scene factory's record:
+    // ID, type, local position, size, mirror, angle, a word's colour and a bubble's text).
+    static LocalRoomDataItem RoomRecord(const RoomMoveItem& item);
 
     // Puts a character record's placement on its nodes. A preset (isScheme) gives the local position
     // and `scale`; a saved record gives the local position, the RoleScale and the rotation node's
     // angle and mirror. Either way the size goes on the position node and the mirror on the rotation
     // node's x.
     static void Place(engine::Node& position, engine::Node& rotation, const LocalRoleData& record, bool isScheme);
+    // The same for a stage character, a saved angle turned in scene space; nothing when its nodes
+    // are gone.
+    static void Place(StudioMoveRoleItem& character, const LocalRoleData& record, bool isScheme);
 
     // The skeleton animation of a preset's pose id ("517020" gives "pose20"); any other text as it is.
     static std::string PresetPoseName(std::string_view poseName);

@@ -2,23 +2,14 @@
 
 #include <string>
 
-#include "ads/ad_enums.h"
-#include "ads/ads_controller.h"
-#include "ads/ads_insert.h"
-#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "framework/analytics/event_analytics.h"
-#include "framework/assets/loader_manager.h"
-#include "framework/panels/panel_controller.h"
 #include "framework/tables/common_data.h"
-#include "framework/tables/tools.h"
-#include "rewards/reward_panel.h"
+#include "stage/picker_rewards.h"
 #include "stage/room_data.h"
 #include "stage/slide_data.h"
 #include "stage/stage_cells.h"
 #include "state/game_data.h"
-#include "state/maker_common_data.h"
 #include "state/rig/spine_item.h"
 #include "state/rig/spine_manager.h"
 
@@ -33,52 +24,16 @@ bool Shown(const engine::NodeHandle& handle) {
     return node && node->ActiveSelf();
 }
 
-// An icon of the action and pose icon group (row 0 of the file paths).
-engine::SpritePtr Icon(const std::string& name) {
-    const auto& paths = MakerCommonData::Instance().DressPath;
-    const auto row = paths.find(0);
-    const std::unique_ptr<WQ::ILoader>& loader = WQ::LoaderManager::Instance().loader;
-    if (row == paths.end() || !loader) return nullptr;
-    return loader->GetGroupAssetsFromAB(row->second.path, name);
-}
-
 void SetIcon(const engine::NodeHandle& handle, const std::string& name) {
     engine::Node* node = handle.Get();
     auto* image = node ? node->GetComponent<engine::Image>() : nullptr;
-    if (image) image->SetSprite(Icon(name));
+    if (image) image->SetSprite(PickerIcon(name));
 }
 
 engine::SpritePtr IconOf(const engine::NodeHandle& handle) {
     engine::Node* node = handle.Get();
     auto* image = node ? node->GetComponent<engine::Image>() : nullptr;
     return image ? image->GetSprite() : nullptr;
-}
-
-// Asks for the rewarded video; without an ad provider nothing unlocks.
-void PlayRewarded(RewardLocation location, RewardScene scene, WQ::DontRequireLocation dontRequire,
-                  std::function<void()> onRewarded) {
-    AdsInsert::Instance()._RewardLocation = location;
-    WQ::IAds* ads = WQ::AdsController::Instance().AdsInstance.get();
-    if (!ads) {
-        engine::Log::Once(engine::LogLevel::Warning, "stage.no-rewarded-ad",
-                          "stage: no ad provider; the cell stays locked");
-        return;
-    }
-    ads->PlayStimulateAds(std::move(onRewarded), std::string(EnumName(scene)), dontRequire);
-}
-
-// The reward popup with the unlocked icon; it only shows (the unlock is done).
-void ShowUnlocked(engine::SpritePtr icon) {
-    RewardPanelPtr record;
-    record.show = std::move(icon);
-    record.Des = WQ::Tools::GetLanguage(10046);
-    record.isRoleAnim = true;
-    WQ::PanelController::Instance().Open<RewardPanel>({record, {}});
-}
-
-void SendUnlocked(const char* kind, int id) {
-    WQ::EventAnalytics::Instance().EventTrack(
-        "unlockitems", engine::sdk::Properties{{"parts_class", kind}, {"parts_type", kind}, {"dressID", id}});
 }
 
 } // namespace
@@ -146,12 +101,7 @@ void PoseItem::OnPoseItemBtnClick() {
 }
 
 void PoseItem::PlayRewardAds() {
-    GameData::Instance().SetFirstRewardID(Id());
-    const WQ::CommonData& common = WQ::CommonData::Instance();
-    RewardLocation location = RewardLocation::home;
-    if (common.IsInStudio) location = common.CurOpenPanelName == "SlidePanel" ? RewardLocation::slide : RewardLocation::studio;
-    const auto dontRequire = common.IsInStudio ? WQ::DontRequireLocation::Studioitem : WQ::DontRequireLocation::Homepose;
-    PlayRewarded(location, RewardScene::PoseReward, dontRequire, [this, life = m_life.Ref()] {
+    PlayPickerReward(PickerRewardFor(PickerKind::Pose), Id(), [this, life = m_life.Ref()] {
         if (!life.Expired()) RolePoseCallback();
     });
 }
@@ -162,8 +112,8 @@ void PoseItem::RolePoseCallback() {
     PoseData.isNew = true;
     PoseData.isUnlock = true;
     GameData::Instance().SetPoseItemToUnlock(Id(), &PoseData);
-    ShowUnlocked(IconOf(m_parts.mShowImage));
-    SendUnlocked("pose", Id());
+    ShowPickerUnlocked(IconOf(m_parts.mShowImage));
+    SendPickerUnlocked("pose", "pose", Id());
 }
 
 // ---- FaceItem
@@ -204,9 +154,7 @@ void FaceItem::OnFaceItemBtnClick() {
 }
 
 void FaceItem::PlayRewardAds() {
-    GameData::Instance().SetFirstRewardID(Id());
-    PlayRewarded(RewardLocation::studio, RewardScene::StudioReward, WQ::DontRequireLocation::Studioitem,
-                 [this, life = m_life.Ref()] {
+    PlayPickerReward(PickerRewardFor(PickerKind::Face), Id(), [this, life = m_life.Ref()] {
         if (!life.Expired()) RoleFaceCallback();
     });
 }
@@ -217,6 +165,6 @@ void FaceItem::RoleFaceCallback() {
     FaceData.isNew = true;
     FaceData.isUnlock = true;
     GameData::Instance().SetFaceItemToUnlock(Id(), &FaceData);
-    ShowUnlocked(IconOf(m_parts.mShowImage));
-    SendUnlocked("emo", Id());
+    ShowPickerUnlocked(IconOf(m_parts.mShowImage));
+    SendPickerUnlocked("emo", "emo", Id());
 }

@@ -26,6 +26,7 @@
 #include "tools/assetgen/home_sprites.h"
 #include "tools/assetgen/card_sprites.h"
 #include "tools/assetgen/motion_sprites.h"
+#include "tools/assetgen/studio_grid_sprites.h"
 #include "tools/assetgen/studio_sprites.h"
 #include "tools/assetgen/photo_sprites.h"
 #include "tools/assetgen/slide_sprites.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     ok = WriteSpriteBundle(out, preview, "ui/home.bytes", assetgen::HomeSprites(), 1024) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/photo.bytes", assetgen::PhotoSprites(), 512) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/motion.bytes", assetgen::MotionSprites(), 512) && ok;
+    ok = WriteSpriteBundle(out, preview, "ui/studiogrid.bytes", assetgen::StudioGridSprites(), 256) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/studio.bytes", assetgen::StudioSprites(), 2048) && ok;
     ok = WriteSpriteBundle(out, preview, "ui/slides.bytes", assetgen::SlideSprites(), 512) && ok;
     for (const assetgen::SpriteDef& picture : assetgen::ScenePictures())

@@ -98,6 +98,7 @@ protected:
         ASSERT_TRUE(m_library->AddBundleFile(kPackaged / "ui" / "home.bytes"));
         ASSERT_TRUE(m_library->AddBundleFile(kPackaged / "ui" / "photo.bytes"));
         ASSERT_TRUE(m_library->AddBundleFile(kPackaged / "ui" / "motion.bytes"));
+        ASSERT_TRUE(m_library->AddBundleFile(kPackaged / "ui" / "studiogrid.bytes"));
         ASSERT_TRUE(m_library->AddBundleFile(kPackaged / "ui" / "studio.bytes"));
         ASSERT_TRUE(m_library->AddBundleFile(kPackaged / "ui" / "slides.bytes"));
     }
@@ -240,8 +241,8 @@ TEST(Assetgen, ProducesTheSameBytesOnEveryRun) {
     // base group, 137 items and 6 face sets with their attachment lists, the file list, 19 thumbnail
     // groups and the tab icons; the scene pictures: the default background, 24 backgrounds, 117
     // props, 6 bubbles and 6 words; the scene icons: 21 category groups and the tab icons; the slide
-    // show sprites; the studio's.
-    EXPECT_EQ(files, 11 + 1 + 1 + 2 + 1 + 2 * (137 + 6) + 1 + 19 + 1 + (1 + 24 + 117 + 6 + 6) + (21 + 1) + 1 + 1);
+    // show sprites; the studio's; the studio grid cells.
+    EXPECT_EQ(files, 11 + 1 + 1 + 2 + 1 + 2 * (137 + 6) + 1 + 19 + 1 + (1 + 24 + 117 + 6 + 6) + (21 + 1) + 1 + 1 + 1);
     for (const char* relative : {"icon.png", "thumb/10001.bytes", "thumb/20001.bytes", "SpineDressJson/SpineFileList",
                                  "thumb/dressneck.bytes", "item/20016.bytes", "item/701801.bytes"}) {
         EXPECT_TRUE(fs::exists(base / "a" / relative)) << relative;
