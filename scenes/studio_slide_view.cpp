@@ -9,6 +9,7 @@
 #include "engine/ui/template_library.h"
 #include "engine/ui/text.h"
 #include "framework/analytics/event_analytics.h"
+#include "framework/assets/loader_manager.h"
 #include "framework/events/frame_event_type.h"
 #include "framework/panels/panel_controller.h"
 #include "framework/tables/common_data.h"
@@ -177,11 +178,17 @@ void StudioSlideView::SetPlayButton(bool playable) {
 }
 
 engine::Node* StudioSlideView::SpawnSlot(engine::Node& parent) {
-    engine::TemplateLibrary* templates = WQ::PanelController::Instance().Templates();
-    return templates ? templates->Instantiate(kSlotTemplate, parent) : nullptr;
+    const std::unique_ptr<WQ::ILoader>& loader = WQ::LoaderManager::Instance().loader;
+    const engine::UiTemplate* prefab = loader ? loader->LoadPrefab(kSlotTemplate) : nullptr;
+    if (!prefab) {
+        engine::Log::Error(std::string("no template ") + kSlotTemplate);
+        return nullptr;
+    }
+    return &m_slotPool.Spawn(*prefab, parent);
 }
 
-void StudioSlideView::ReleaseSlot(engine::Node& slot) { slot.Destroy(); }
+// Released slots wait hidden in the slot list until the view opens again.
+void StudioSlideView::ReleaseSlot(engine::Node& slot) { m_slotPool.Release(slot); }
 
 // ---- the show
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/tween/tween.h"
+#include "engine/ui/object_pool.h"
 #include "engine/ui/node.h"
 #include "scenes/studio_cg_item.h"
 #include "scenes/studio_listeners.h"
@@ -97,6 +98,8 @@ private:
     float _interval = 1.0f;
     engine::Sequence _seq;
     bool mIsPause = false;
+    // The slot objects, taken again from here when the view reopens.
+    engine::ObjectPool m_slotPool;
     // Keys 92 and 94, heard while the slots exist.
     StudioListeners m_slotListeners;
     engine::Lifetime m_life;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/node.h"
 #include "scenes/studio_staging_record.h"
+#include "state/maker_common_data.h"
 
 namespace {
 
@@ -97,6 +98,22 @@ TEST(StudioStagingRecord, PresetPoseIdsBecomeAnimationNames) {
         {"", ""},             {" 517020", " 517020"},
     };
     for (const auto& [id, name] : cases) EXPECT_EQ(StudioStagingRecord::PresetPoseName(id), name) << id;
+}
+
+// What a slot's characters may wear again: rows of the dress or face table only, and a face name
+// that is exactly a known face id.
+TEST(StudioStagingRecord, OnlyKnownWornIdsAndFacesAreWornAgain) {
+    MakerCommonData& catalogue = MakerCommonData::Instance();
+    catalogue.DressTableData[20002] = {};
+    catalogue.FaceTable[190001] = {};
+    EXPECT_TRUE(StudioStagingRecord::IsKnownWornId(20002));
+    EXPECT_TRUE(StudioStagingRecord::IsKnownWornId(190001));
+    EXPECT_FALSE(StudioStagingRecord::IsKnownWornId(20099));
+    const std::pair<const char*, int> faces[] = {
+        {"190001", 190001}, {"190002", 0}, {"", 0}, {"face", 0}, {"190001x", 0}, {" 190001", 0}, {"-190001", 0},
+    };
+    for (const auto& [name, id] : faces) EXPECT_EQ(StudioStagingRecord::KnownFaceId(name), id) << name;
+    MakerCommonData::SetInstance(nullptr);
 }
 
 } // namespace
