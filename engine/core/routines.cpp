@@ -37,9 +37,9 @@ RoutineId Routines::Start(Routine routine, LifetimeRef owner) {
     m_entries.push_back(std::move(entry));
     const RoutineId id = raw->id;
     if (!raw->owner.Expired()) {
-        if (Step(*raw)) raw->finished = true;
+        if (Step(*raw)) MarkFinished(*raw);
     } else {
-        raw->finished = true;
+        MarkFinished(*raw);
     }
     Sweep();
     return id;
@@ -50,7 +50,7 @@ RoutineId Routines::Start(const RoutineSteps& steps, LifetimeRef owner) { return
 bool Routines::Cancel(RoutineId id) {
     for (auto& entry : m_entries) {
         if (entry->id == id && !entry->finished) {
-            entry->finished = true;
+            MarkFinished(*entry);
             Sweep();
             return true;
         }
@@ -59,7 +59,7 @@ bool Routines::Cancel(RoutineId id) {
 }
 
 void Routines::CancelAll() {
-    for (auto& entry : m_entries) entry->finished = true;
+    for (auto& entry : m_entries) MarkFinished(*entry);
     Sweep();
 }
 
@@ -81,10 +81,10 @@ void Routines::Update() {
         Entry& entry = *m_entries[i];
         if (entry.finished) continue;
         if (entry.owner.Expired()) {
-            entry.finished = true;
+            MarkFinished(entry);
             continue;
         }
-        if (Step(entry)) entry.finished = true;
+        if (Step(entry)) MarkFinished(entry);
     }
     m_depth--;
     Sweep();
@@ -170,8 +170,16 @@ void Routines::Resolve(RoutineWait& wait) const {
     wait.targetFrame = m_clock.FrameCount() + wait.frames;
 }
 
+void Routines::MarkFinished(Entry& entry) {
+    entry.finished = true;
+    m_anyFinished = true;
+}
+
 void Routines::Sweep() {
-    if (m_depth > 0) return;
+    // Nothing to move out unless a routine finished since the last sweep: starting many routines
+    // in a row stays linear.
+    if (m_depth > 0 || !m_anyFinished) return;
+    m_anyFinished = false;
     // Move finished routines out first: destroying a frame may run code that starts or cancels.
     std::vector<std::unique_ptr<Entry>> done;
     auto it = std::stable_partition(m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->finished; });

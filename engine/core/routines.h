@@ -55,10 +55,12 @@ private:
     bool WaitOver(RoutineWait& wait) const;
     void Resolve(RoutineWait& wait) const;
     void Sweep();
+    void MarkFinished(Entry& entry);
 
     const Clock& m_clock;
     std::vector<std::unique_ptr<Entry>> m_entries;
     RoutineId m_nextId = 1;
+    bool m_anyFinished = false; // some entry finished and has not been swept yet
     int m_depth = 0; // > 0 while a routine is being resumed or the host is updating
 };
 
