@@ -47,7 +47,7 @@ engine::PixelImage ScreenshotManager::Draw() const {
         view.height = static_cast<int>(size.y);
         view.scale = scale;
         view.topLeft = engine::Vec2{rect.x + (rect.w - selection.x) / 2, rect.y + rect.h - (rect.h - selection.y) / 2};
-        return engine::RenderSubtree(*subject, view);
+        return m_subtreeRenderer.Render(*subject, view);
     }
     // The selection area's pixels of the last frame, clipped to the screen.
     const engine::Rect rect = services.ui->ScreenRect(*area);

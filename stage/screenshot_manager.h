@@ -17,6 +17,7 @@
 #include "engine/render/types.h"
 #include "engine/ui/component.h"
 #include "engine/ui/node.h"
+#include "engine/ui/subtree_render.h"
 
 enum class ScreenshotFormat { PNG, JPG };
 
@@ -58,4 +59,6 @@ private:
     engine::PixelImage Draw() const;
     ScreenshotConfig m_config;
     engine::PixelImage m_last;
+    // Kept between captures: it keeps its surface and scaled sprites.
+    mutable engine::SubtreeRenderer m_subtreeRenderer;
 };
