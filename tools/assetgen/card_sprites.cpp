@@ -16,7 +16,7 @@ const Rgb kGold = Hex(0xffd36b);
 const Rgb kGoldDark = Hex(0xe0a93a);
 
 // A round corner button: soft shadow, white rim, coloured disc with a highlight; glyph draws on it.
-void RoundButton(cairo_t* cr, double size, Rgb face, Rgb dark, const std::function<void(double c, double r)>& glyph) {
+void CornerButton(cairo_t* cr, double size, Rgb face, Rgb dark, const std::function<void(double c, double r)>& glyph) {
     const double c = size / 2;
     FillCircle(cr, c, c + 2, c - 2, dark, 0.4);
     FillCircle(cr, c, c, c - 3, kWhite);
@@ -98,7 +98,7 @@ std::vector<SpriteDef> CardSprites() {
     });
     // Edit: a yellow pencil on blue.
     add("card_pencil", 64, 64, {}, [](cairo_t* cr) {
-        RoundButton(cr, 64, Hex(0x8fcaff), Hex(0x5f9fe0), [cr](double c, double r) {
+        CornerButton(cr, 64, Hex(0x8fcaff), Hex(0x5f9fe0), [cr](double c, double r) {
             cairo_save(cr);
             cairo_translate(cr, c, c);
             cairo_rotate(cr, -M_PI / 4);
@@ -116,7 +116,7 @@ std::vector<SpriteDef> CardSprites() {
     });
     // Delete: a white bin on pink.
     add("card_bin", 64, 64, {}, [](cairo_t* cr) {
-        RoundButton(cr, 64, Hex(0xff8aa5), Hex(0xe0587a), [cr](double c, double r) {
+        CornerButton(cr, 64, Hex(0xff8aa5), Hex(0xe0587a), [cr](double c, double r) {
             FillRoundedRect(cr, c - r * 0.45, c - r * 0.25, r * 0.9, r * 0.85, 4, kWhite);
             FillRoundedRect(cr, c - r * 0.6, c - r * 0.5, r * 1.2, r * 0.18, 3, kWhite);
             FillRoundedRect(cr, c - r * 0.18, c - r * 0.66, r * 0.36, r * 0.2, 3, kWhite);

@@ -32,11 +32,6 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void Line(cairo_t* cr, double x0, double y0, double x1, double y1) {
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-}
-
 } // namespace
 
 Limb UpperArm(int side) { return {side < 0 ? -44.0 : 44.0, 286, side < 0 ? -56.0 : 56.0, 228, 29}; }

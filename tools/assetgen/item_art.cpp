@@ -44,11 +44,6 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void Line(cairo_t* cr, double x0, double y0, double x1, double y1) {
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-}
-
 void HeartPath(cairo_t* cr, double x, double y, double s) {
     cairo_move_to(cr, x, y - s);
     cairo_curve_to(cr, x - s * 1.6, y, x - s * 0.8, y + s * 1.1, x, y + s * 0.4);

@@ -106,6 +106,29 @@ void StrokeRound(cairo_t* cr, double width, Rgb color, double alpha) {
     cairo_stroke(cr);
 }
 
+void Line(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+}
+
+void Arrowhead(cairo_t* cr, double x, double y, double angle, double size) {
+    cairo_move_to(cr, x + std::cos(angle) * size, y + std::sin(angle) * size);
+    cairo_line_to(cr, x + std::cos(angle + 2.4) * size, y + std::sin(angle + 2.4) * size);
+    cairo_line_to(cr, x + std::cos(angle - 2.4) * size, y + std::sin(angle - 2.4) * size);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void RoundButton(cairo_t* cr, double size, Rgb face, Rgb dark, const std::function<void(double c, double r)>& glyph) {
+    const Rgb white = Hex(0xffffff);
+    const double c = size / 2;
+    FillCircle(cr, c, c + size * 0.025, c - 2, dark, 0.45);
+    FillCircle(cr, c, c, c - size * 0.04, white);
+    FillCircle(cr, c, c, c - size * 0.1, face);
+    FillCircle(cr, c - size * 0.1, c - size * 0.14, size * 0.16, white, 0.2);
+    glyph(c, c - size * 0.1);
+}
+
 bool DrawCenteredText(cairo_t* cr, std::string_view text, double cx, double cy, double size, Rgb color) {
     cairo_font_face_t* face = BoldFace();
     if (face == nullptr) {

@@ -10,30 +10,6 @@ namespace {
 const Rgb kWhite = Hex(0xffffff);
 const Rgb kInk = Hex(0x6b4a7a);
 
-// A round button: soft shadow, white rim, pastel face with a highlight; the glyph is drawn on top
-// in white around the centre c with radius r.
-void RoundButton(cairo_t* cr, double size, Rgb face, Rgb dark, const std::function<void(double c, double r)>& glyph) {
-    const double c = size / 2;
-    FillCircle(cr, c, c + size * 0.025, c - 2, dark, 0.45);
-    FillCircle(cr, c, c, c - size * 0.04, kWhite);
-    FillCircle(cr, c, c, c - size * 0.1, face);
-    FillCircle(cr, c - size * 0.1, c - size * 0.14, size * 0.16, kWhite, 0.2);
-    glyph(c, c - size * 0.1);
-}
-
-void Line(cairo_t* cr, double x0, double y0, double x1, double y1) {
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-}
-
-void Arrowhead(cairo_t* cr, double x, double y, double angle, double size) {
-    cairo_move_to(cr, x + std::cos(angle) * size, y + std::sin(angle) * size);
-    cairo_line_to(cr, x + std::cos(angle + 2.4) * size, y + std::sin(angle + 2.4) * size);
-    cairo_line_to(cr, x + std::cos(angle - 2.4) * size, y + std::sin(angle - 2.4) * size);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-}
-
 // A frame-shape icon: a rounded outline of w x h (fractions of r) with corner ticks.
 void FrameGlyph(cairo_t* cr, double c, double r, double w, double h) {
     RoundedRect(cr, c - r * w / 2, c - r * h / 2, r * w, r * h, r * 0.12);

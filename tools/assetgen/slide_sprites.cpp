@@ -12,21 +12,6 @@ const Rgb kCream = Hex(0xfff8ee);
 const Rgb kPink = Hex(0xff9ec4);
 const Rgb kPinkDark = Hex(0xe36f9b);
 
-// A round button: soft shadow, white rim, pastel face with a highlight; the glyph on top.
-void RoundButton(cairo_t* cr, double size, Rgb face, Rgb dark, const std::function<void(double c, double r)>& glyph) {
-    const double c = size / 2;
-    FillCircle(cr, c, c + size * 0.025, c - 2, dark, 0.45);
-    FillCircle(cr, c, c, c - size * 0.04, kWhite);
-    FillCircle(cr, c, c, c - size * 0.1, face);
-    FillCircle(cr, c - size * 0.1, c - size * 0.14, size * 0.16, kWhite, 0.2);
-    glyph(c, c - size * 0.1);
-}
-
-void Line(cairo_t* cr, double x0, double y0, double x1, double y1) {
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-}
-
 // A rounded card: a soft shadow, a coloured rim and a light face, sliced by its corners.
 void Card(cairo_t* cr, double w, double h, double radius, Rgb rim, Rgb face) {
     FillRoundedRect(cr, 4, 8, w - 8, h - 10, radius, rim, 0.35);

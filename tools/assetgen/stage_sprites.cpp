@@ -21,14 +21,6 @@ void CornerButton(cairo_t* cr, double size, Rgb face, Rgb dark, const std::funct
     glyph(c, c - 7);
 }
 
-void Arrowhead(cairo_t* cr, double x, double y, double angle, double size) {
-    cairo_move_to(cr, x + std::cos(angle) * size, y + std::sin(angle) * size);
-    cairo_line_to(cr, x + std::cos(angle + 2.4) * size, y + std::sin(angle + 2.4) * size);
-    cairo_line_to(cr, x + std::cos(angle - 2.4) * size, y + std::sin(angle - 2.4) * size);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-}
-
 } // namespace
 
 std::vector<SpriteDef> StageSprites() {

@@ -16,11 +16,6 @@ const Rgb kInk = Hex(0x6b4a7a);
 
 using Glyph = std::function<void(cairo_t*, double c, double r)>;
 
-void Line(cairo_t* cr, double x0, double y0, double x1, double y1) {
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-}
-
 void Triangle(cairo_t* cr, double x, double y, double angle, double size) {
     cairo_move_to(cr, x + std::cos(angle) * size, y + std::sin(angle) * size);
     cairo_line_to(cr, x + std::cos(angle + 2.3) * size, y + std::sin(angle + 2.3) * size);
